@@ -1,0 +1,58 @@
+#include "support/test_world.h"
+
+namespace cw {
+
+TempFolder::TempFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "chromwall-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    m_path = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+TestWorld::TestWorld()
+    : m_sink([this](LogLevel level, std::string_view line) {
+          m_log.append(line) += '\n';
+          if (level >= LogLevel::Error) m_errors.append(line) += '\n';
+      }) {
+    m_world.emplace(WorldOptions{.dataFolder = m_data.Get()});
+    m_world->Files().Mount(m_assets);
+}
+
+TestWorld::~TestWorld() {
+    m_world.reset();
+    EXPECT_EQ(m_errors, "") << "errors were logged";
+}
+
+void TestWorld::AddAsset(std::string name, std::string_view text) {
+    (*m_assets)[std::move(name)].assign(AsBytes(text).begin(), AsBytes(text).end());
+}
+
+void TestWorld::Load(std::string_view yaml, const std::string& name) {
+    AddAsset("scenes/" + name + ".yaml", yaml);
+    Service<SceneLoader>().LoadNow(name).OrThrow();
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) m_world->RunFrame();
+}
+
+void TestWorld::StepSeconds(float seconds) {
+    Step(static_cast<int>(std::round(seconds / Clock::Step)));
+}
+
+bool TestWorld::StepUntil(const std::function<bool()>& condition, float maxSeconds) {
+    for (const double end = GameTime() + maxSeconds; !condition() && GameTime() < end;) Step();
+    return condition();
+}
+
+Object& TestWorld::operator[](std::string_view name) {
+    Object* found = m_world->FindObject([&](Object& object) { return object.Name() == name; }, Inactive::Include);
+    if (!found) throw std::runtime_error(fmt::format("there is no object named '{}'", name));
+    return *found;
+}
+
+}  // namespace cw
