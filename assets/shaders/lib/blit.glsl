@@ -1,0 +1,11 @@
+// The vertex stage of a blit. vUv runs from 0 to 1 over the target.
+
+uniform sampler2D _MainTex;
+VARYING vec2 vUv;
+
+#ifdef VERTEX
+void main() {
+    vUv = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
+    gl_Position = vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+}
+#endif

@@ -1,0 +1,42 @@
+// A surface from the standard properties: `fragColor = vec4(Shade(StandardSurface()), 1.0);`
+
+#include "lib/surface.glsl"
+
+#default _Color: 1
+#default _BumpMap: flat
+#default _BumpScale: 1
+#default _Tiling: 1
+#default _Smoothness: 0.3
+#default _Emission: 1
+
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;  // alpha: how far _EmissionColor glows
+uniform sampler2D _BumpMap;  // red and green: slope; blue: scales _Smoothness; alpha: scales _Metallic
+uniform vec4 _Color;
+uniform vec2 _Tiling;  // repeats per metre
+uniform float _BumpScale;
+uniform float _Metallic;
+uniform float _Smoothness;
+uniform vec3 _EmissionColor;
+uniform float _Emission;
+uniform float _Grime;  // from 0 to 1: stains, larger than the texture, that hide its repeats
+
+float Stains() {
+    vec3 wave = abs(fract(vPosition * vec3(0.171, 0.083, 0.149) + vPosition.zxy * vec3(0.053, 0.047, 0.031)) - 0.5);
+    wave = abs(fract(wave.yzx * 1.3 + vPosition * vec3(0.37, 0.11, 0.29)) - 0.5) * 2.0;
+    wave *= wave * (3.0 - 2.0 * wave);
+    return dot(wave, vec3(1.0 / 3.0));
+}
+
+Surface StandardSurface() {
+    vec4 color = texture(_MainTex, vUv * _Tiling);
+    vec4 relief = texture(_BumpMap, vUv * _Tiling);
+    Surface surface;
+    surface.albedo = color.rgb * _Color.rgb * vColor.rgb * (1.0 + _Grime * (0.2 - 0.6 * Stains()));
+    surface.normal = Bend((relief.rg - 128.0 / 255.0) * (2.0 * _BumpScale));
+    surface.metallic = _Metallic * relief.a;
+    surface.smoothness = _Smoothness * relief.b;
+    surface.emission = ToLinear(_EmissionColor * color.rgb * vColor.rgb) * (_Emission * color.a);
+    return surface;
+}
+#endif

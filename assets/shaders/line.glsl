@@ -1,0 +1,2 @@
+#define RIBBON
+#include "particle.glsl"

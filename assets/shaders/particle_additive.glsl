@@ -1,0 +1,3 @@
+#include "lib/soft_sprite.glsl"
+
+#pass blend: Add, depth: Test, cull: Off

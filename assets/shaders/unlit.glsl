@@ -1,0 +1,4 @@
+#define OPAQUE
+#include "lib/unlit.glsl"
+
+#pass

@@ -1,0 +1,204 @@
+#include "platform/render/graphics.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/offscreen_context.h"
+
+namespace cw {
+namespace {
+
+const PropertyId ModelId("_Model");
+const PropertyId TintId("_Tint");
+const PropertyId MainTextureId("_MainTex");
+
+void Switch(GLenum capability, bool on) {
+    (on ? glEnable : glDisable)(capability);
+}
+
+// Alpha always builds up as coverage, so that a picture that was opaque stays so.
+void Apply(BlendMode blend) {
+    Switch(GL_BLEND, blend != BlendMode::Off);
+    switch (blend) {
+        case BlendMode::Off: break;
+        case BlendMode::Alpha:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Add: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+        case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE); break;
+    }
+}
+
+void Apply(const PassState& state) {
+    Apply(state.blend);
+    Switch(GL_DEPTH_TEST, state.depth != DepthMode::Off);
+    glDepthMask(state.depth == DepthMode::Write);
+    Switch(GL_CULL_FACE, state.cull != CullMode::Off);
+    glCullFace(state.cull == CullMode::Front ? GL_FRONT : GL_BACK);
+}
+
+/// Shrinks a transfer of `from` to the place `to` until it lies within both ends.
+void ClipTransfer(TexelRect& from, IVec2 sourceSize, IVec2& to, IVec2 targetSize) {
+    const IVec2 shift = to - IVec2(from.x, from.y);
+    from = from.ClippedTo(sourceSize);
+    const TexelRect landed = TexelRect{from.x + shift.x, from.y + shift.y, from.width, from.height}.ClippedTo(targetSize);
+    to = {landed.x, landed.y};
+    from = {landed.x - shift.x, landed.y - shift.y, landed.width, landed.height};
+}
+
+}  // namespace
+
+Graphics::Graphics() {
+    if (!OffscreenContext::IsAnyCurrent()) m_context = std::make_unique<OffscreenContext>();
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 45 : 32)) {
+        throw std::runtime_error(fmt::format("no usable OpenGL ES 3.2: {} is too old", renderer));
+    }
+    m_software = renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+    glDisable(GL_DITHER);
+    glDepthFunc(GL_LEQUAL);
+}
+
+Graphics::~Graphics() {
+    GlName::AbandonAll();
+}
+
+void Graphics::Blit(const Texture* source, Texture& target, const Material& material, int pass,
+                    std::optional<TexelRect> region) {
+    BindTarget(target.Framebuffer(), target.Size());
+    if (region) {
+        const TexelRect drawn = region->ClippedTo(target.Size());
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
+    }
+    DrawCover(material, pass, source);
+    if (region) glDisable(GL_SCISSOR_TEST);
+}
+
+void Graphics::Blit(const Texture& source, Texture& target) {
+    Stretch(source, target.Framebuffer(), target.Size());
+}
+
+void Graphics::Present(const Texture& source, IVec2 windowSize) {
+    Stretch(source, 0, windowSize);
+}
+
+void Graphics::Stretch(const Texture& source, unsigned framebuffer, IVec2 size) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                      size == source.Size() ? GL_NEAREST : GL_LINEAR);
+}
+
+void Graphics::Clear(Texture& target, Color color) {
+    BindTarget(target.Framebuffer(), target.Size());
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Graphics::Copy(const Texture& source, TexelRect from, Texture& target, IVec2 to) {
+    ClipTransfer(from, source.Size(), to, target.Size());
+    if (from.IsEmpty()) return;
+    glCopyImageSubData(source.Name(), GL_TEXTURE_2D, 0, from.x, from.y, 0, target.Name(), GL_TEXTURE_2D, 0, to.x, to.y, 0,
+                       from.width, from.height, 1);
+}
+
+void Graphics::Discard(Texture& target) {
+    const GLenum attachment = GL_COLOR_ATTACHMENT0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 1, &attachment);
+}
+
+Image Graphics::Read(const Texture& source) {
+    Image image(source.Width(), source.Height());
+    Read(source, TexelRect::Whole(source.Size()), image, {0, 0});
+    return image;
+}
+
+void Graphics::Read(const Texture& source, TexelRect from, Image& target, IVec2 to) {
+    ClipTransfer(from, source.Size(), to, target.Size());
+    if (from.IsEmpty()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+    glPixelStorei(GL_PACK_ROW_LENGTH, target.width);
+    glReadPixels(from.x, from.y, from.width, from.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 &target.texels.at(target.Offset(to.x, to.y)));
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+}
+
+Color Graphics::ReadTexel(const Texture& source, IVec2 texel) {
+    texel = glm::clamp(texel, IVec2(0), source.Size() - 1);
+    glm::u8vec4 bytes(0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+    glReadPixels(texel.x, texel.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &bytes);
+    return Color::From(Vec4(bytes) / 255.0f);
+}
+
+void Graphics::Finish() {
+    glFinish();
+}
+
+void Graphics::BindTarget(unsigned framebuffer, IVec2 size) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+}
+
+void Graphics::DrawMesh(const Draw& draw, const Shader& shader, int lamps) {
+    const size_t available = draw.mesh->Data().indices.size();
+    if (draw.firstIndex >= available) return;
+    const auto count = static_cast<GLsizei>(std::min<size_t>(draw.indexCount, available - draw.firstIndex));
+    draw.mesh->Bind();
+    glFrontFace(glm::determinant(Mat3(draw.matrix)) < 0 ? GL_CCW : GL_CW);
+    for (int pass = 0; pass < shader.PassCount(); ++pass) {
+        if (!Use(draw, shader, pass, lamps)) continue;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(draw.firstIndex * sizeof(uint32_t)));
+        ++m_counts.drawCalls;
+        m_counts.triangles += count / 3;
+    }
+}
+
+void Graphics::DrawCover(const Material& material, int pass, const Texture* source) {
+    if (!Use({.material = &material, .mainTexture = source}, *material.GetShader(), pass, 0)) return;
+    if (!m_noVertices) m_noVertices = GlName(GlName::Kind::VertexArray);
+    glBindVertexArray(m_noVertices);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_counts.drawCalls;
+    ++m_counts.triangles;
+}
+
+bool Graphics::Use(const Draw& draw, const Shader& shader, int pass, int lamps) {
+    const ShaderProgram* program = shader.Program(pass, lamps);
+    if (!program) return false;
+    if (!m_white) m_white = *Texture::Load("white");
+    glUseProgram(program->name);
+    Apply(shader.Source().passes[pass].state);
+    for (const ShaderProgram::Uniform& uniform : program->uniforms) SetUniform(uniform, draw);
+    return true;
+}
+
+void Graphics::SetUniform(const ShaderProgram::Uniform& uniform, const Draw& draw) {
+    const Material& material = *draw.material;
+    if (uniform.type == GL_SAMPLER_2D) {
+        const bool replaced = uniform.id == MainTextureId && draw.mainTexture;
+        const Texture* texture = replaced ? draw.mainTexture : material.GetTexture(uniform.id).get();
+        glActiveTexture(GL_TEXTURE0 + uniform.textureUnit);
+        glBindTexture(GL_TEXTURE_2D, (texture ? *texture : *m_white).Name());
+    } else if (uniform.type == GL_FLOAT_MAT4) {
+        const Mat4 matrix = uniform.id == ModelId ? draw.matrix : material.GetMatrix(uniform.id);
+        glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(matrix));
+    } else {
+        const Vec4 value = uniform.id == TintId ? draw.tint.Rgba() : material.GetVector(uniform.id);
+        switch (uniform.type) {
+            case GL_BOOL:
+            case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
+            case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, &value.x); break;
+            case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, &value.x); break;
+            case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, &value.x); break;
+            case GL_INT: glUniform1i(uniform.location, static_cast<GLint>(value.x)); break;
+        }
+    }
+}
+
+}  // namespace cw

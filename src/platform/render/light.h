@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace cw {
+
+/// A lamp. On a static object it is baked into the level with soft shadows, at no cost per frame. Otherwise it may
+/// move and change, gives highlights and casts no shadow; a view is lit by the few such lamps that are nearest.
+class Light : public Component {
+public:
+    cw::Color Color = cw::Color::White;
+    float Intensity = 1;  ///< At 1, a white surface close by is about fully lit.
+    float Range = 8;      ///< Metres at which nothing is left.
+    float SpotAngle = 360;  ///< The whole cone about its object's z, in degrees.
+
+    static void Describe(TypeInfo<Light>& type);
+
+    /// Linear light.
+    Vec3 Radiance() const { return Color.Rgb() * Color.Rgb() * Intensity; }
+    /// The cone lets through `cosine * x + y`, held between 0 and 1.
+    Vec2 ConeRamp() const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace cw

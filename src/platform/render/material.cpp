@@ -1,0 +1,60 @@
+#include "platform/render/material.h"
+
+#include "platform/scene/decode.h"
+
+namespace cw {
+
+Result<Asset<Material>> Material::Load(std::string_view name) {
+    const Result<DataNode> file = World::Current().Files().ReadData(fmt::format("materials/{}.yaml", name));
+    if (!file) return file.GetError();
+    return CatchDataErrors([&] { return FromData(*file); });
+}
+
+Asset<Material> Material::FromData(const DataNode& node) {
+    const DataNode* base = node.Find("base");
+    for (const DataNode& entry : node.Entries()) {
+        if (entry.IsNull()) entry.Fail(fmt::format("'{}' has no value; a colour needs quotes", entry.Key()));
+    }
+    const auto material = base ? std::make_shared<Material>(*Decode<Asset<Material>>(*base)) : WithShader("standard");
+    for (const DataNode& entry : node.Entries()) {
+        if (entry.Key() == "shader") {
+            material->SetShader(Decode<Asset<Shader>>(entry));
+        } else if (entry.Key() == "queue") {
+            material->SetQueue(RenderQueue::FromData(entry));
+        } else if (&entry != base) {
+            material->m_properties.Set(entry.Key(), ReadPropertyValue(entry));
+        }
+    }
+    return material;
+}
+
+Asset<Material> Material::WithShader(std::string_view shaderName) {
+    return std::make_shared<Material>(*LoadAsset<Shader>(shaderName));
+}
+
+template <class T>
+const T* Material::Find(PropertyId id) const {
+    const T* own = std::get_if<T>(m_properties.Find(id));
+    if constexpr (std::is_same_v<T, Asset<Texture>>) {
+        if (own && !*own) own = nullptr;
+    }
+    return own ? own : std::get_if<T>(m_shader->Source().defaults.Find(id));
+}
+
+Vec4 Material::GetVector(PropertyId id) const {
+    const Vec4* value = Find<Vec4>(id);
+    return value ? *value : Vec4(0);
+}
+
+Mat4 Material::GetMatrix(PropertyId id) const {
+    const Mat4* value = Find<Mat4>(id);
+    return value ? *value : Mat4(0);
+}
+
+const Asset<Texture>& Material::GetTexture(PropertyId id) const {
+    static const Asset<Texture> none;
+    const Asset<Texture>* value = Find<Asset<Texture>>(id);
+    return value ? *value : none;
+}
+
+}  // namespace cw

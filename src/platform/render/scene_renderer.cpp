@@ -1,0 +1,185 @@
+#include "platform/render/scene_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/render/light.h"
+#include "platform/render/stage.h"
+
+namespace cw {
+namespace {
+
+constexpr size_t MostViewSizesKept = 6;
+
+Vec3 Linear(Color color) {
+    return color.Rgb() * color.Rgb();
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : m_graphics(Service<Graphics>()),
+      m_stage(Service<Stage>()),
+      m_depthOnly(*LoadAsset<Shader>("depth_only")),
+      m_overlay(*LoadAsset<Shader>("overlay")),
+      m_probe(m_plainDaylight.SkyAmbient) {}
+
+const LevelLighting& SceneRenderer::Lighting() const {
+    const LevelLighting* current = LevelLighting::Current();
+    return current ? *current : m_plainDaylight;
+}
+
+void SceneRenderer::Render(const View& view, const ViewSettings& settings, RenderTexture& target) {
+    const bool lit = !settings.replacementShader;
+    if (std::exchange(m_stage.batchesStale, false)) m_batches = MergeStaticRenderers(m_stage.meshRenderers);
+    if (lit && std::exchange(m_stage.lightingStale, false)) BakeLighting();
+    if (lit && std::exchange(m_stage.reflectionsStale, false)) BakeReflections();
+
+    const DrawCounts before = m_graphics.Counts();
+    if (lit) UpdateMovingShadows();
+    DrawView(view, settings, target);
+    m_lastCounts = {m_graphics.Counts().drawCalls - before.drawCalls, m_graphics.Counts().triangles - before.triangles};
+}
+
+void SceneRenderer::BakeLighting() {
+    m_stage.reflectionsStale = true;
+    m_shadows = ShadowMap();
+    m_volume = VolumeTexture();
+    const LevelLighting* lighting = LevelLighting::Current();
+    if (!lighting) return;
+
+    m_casters.clear();
+    std::vector<const MeshData*> occluders;
+    for (const StaticBatch& batch : m_batches) {
+        if (!batch.castsShadows || !lighting->Scenery.Contains(batch.layer)) continue;
+        m_casters.push_back({.mesh = &batch.mesh, .material = &m_depthOnly});
+        occluders.push_back(&batch.mesh.Data());
+    }
+    const Bounds bounds{lighting->BoundsMin, glm::max(lighting->BoundsMax, lighting->BoundsMin + 1.0f)};
+    if (lighting->SunIntensity > 0) {
+        m_shadows = ShadowMap(bounds, lighting->TowardsSun());
+        UploadViewBlock(m_shadows.SunView());
+        m_shadows.DrawStill(m_casters);
+    }
+
+    std::vector<BakedLamp> lamps;
+    for (const Light* light : m_stage.lights) {
+        if (!light->Owner().IsStatic()) continue;
+        lamps.push_back({light->Owner().WorldPose(), light->Radiance(), light->Range, light->ConeRamp()});
+    }
+    m_volume = VolumeTexture(LightVolume::Bake(bounds, occluders, lamps));
+}
+
+void SceneRenderer::BakeReflections() {
+    const LevelLighting& lighting = Lighting();
+    m_probe = ReflectionProbe(lighting.SkyAmbient);
+    if (!LevelLighting::Current()) return;
+    const ViewSettings settings{.layers = lighting.Scenery, .background = lighting.FogColor};
+    m_probe = ReflectionProbe(lighting.ProbePosition,
+                              [&](const View& view, RenderTexture& face) { DrawView(view, settings, face); });
+}
+
+void SceneRenderer::UpdateMovingShadows() {
+    const LevelLighting* lighting = LevelLighting::Current();
+    if (!lighting || lighting->SunIntensity <= 0) return;
+    m_casters.clear();
+    for (MeshRenderer* renderer : m_stage.meshRenderers) {
+        const Object& object = renderer->Owner();
+        if (object.IsStatic() || !renderer->CastShadows || !lighting->Scenery.Contains(object.GetLayer())) continue;
+        if (!renderer->GetMesh() || renderer->SharedMaterial()->Queue() >= RenderQueue::Sky) continue;
+        if (!m_shadows.SunView().MaySee(renderer->WorldBounds())) continue;
+        m_casters.push_back({.mesh = renderer->GetMesh().get(), .material = &m_depthOnly, .matrix = object.WorldMatrix()});
+    }
+    if (!m_shadows.HaveMoved(m_casters)) return;
+    UploadViewBlock(m_shadows.SunView());
+    m_shadows.DrawMoving(m_casters);
+}
+
+void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, RenderTexture& target) {
+    Collect(view, settings.layers);
+    const int lamps = UploadViewBlock(view);
+    ViewBuffers& buffers = BuffersFor(target.Size(), settings.samples);
+    BindLightingTextures(m_shadows, m_volume, m_probe);
+    buffers.Begin(target, settings.background);
+
+    // The sky comes between the opaque and the transparent, and so is shaded only where it shows.
+    const Material* sky = settings.showSky ? Lighting().Sky().get() : nullptr;
+    for (const DrawList::Entry& entry : m_list.Sorted()) {
+        if (sky && entry.queue >= RenderQueue::Sky) m_graphics.DrawCover(*std::exchange(sky, nullptr));
+        const Shader* shader = settings.replacementShader;
+        m_graphics.DrawMesh(entry.draw, shader ? *shader : *entry.draw.material->GetShader(), lamps);
+    }
+    if (sky) m_graphics.DrawCover(*sky);
+
+    if (settings.overlay.a > 0) {
+        m_overlay.SetColor("_Color", settings.overlay);
+        m_graphics.DrawCover(m_overlay);
+    }
+    buffers.End(target);
+}
+
+void SceneRenderer::Collect(const View& view, LayerMask layers) {
+    m_list.Clear();
+    for (const StaticBatch& batch : m_batches) {
+        if (!layers.Contains(batch.layer) || !view.MaySee(batch.mesh.LocalBounds())) continue;
+        m_list.Place(batch.mesh.LocalBounds(), view.pose.position);
+        m_list.Add({.mesh = &batch.mesh, .material = batch.material});
+    }
+    for (Renderer* renderer : m_stage.renderers) {
+        if (!layers.Contains(renderer->Owner().GetLayer())) continue;
+        CallGuarded(renderer, [&] {
+            const Bounds bounds = renderer->WorldBounds();
+            if (!view.MaySee(bounds)) return;
+            m_list.Place(bounds, view.pose.position, renderer->SortingOrder);
+            renderer->Submit(view, m_list);
+        });
+    }
+}
+
+int SceneRenderer::UploadViewBlock(const View& view) {
+    const LevelLighting& lighting = Lighting();
+    ViewBlock block{.worldToClip = view.worldToClip,
+                    .clipToWorld = glm::inverse(view.worldToClip),
+                    .worldToShadow = m_shadows.WorldToShadow(),
+                    .eye = {view.pose.position, GameTime()},
+                    .towardsSun = {lighting.TowardsSun(), m_shadows.TexelMetres()},
+                    .sunLight = {Linear(lighting.SunColor) * lighting.SunIntensity, lighting.Exposure},
+                    .skyAmbient = {Linear(lighting.SkyAmbient), 0},
+                    .groundAmbient = {Linear(lighting.GroundAmbient), 0},
+                    .fog = {Linear(lighting.FogColor), lighting.FogDensity},
+                    .volumeOrigin = m_volume.Origin(),
+                    .volumeScale = {m_volume.Scale(), 0}};
+    const int lamps = ChooseLamps(view, block);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_viewBlock);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof block, &block, GL_STREAM_DRAW);
+    // Every number of lamps is another program to compile, so there are either none or all, with the spare ones dark.
+    return lamps > 0 ? ViewBlock::MostLamps : 0;
+}
+
+int SceneRenderer::ChooseLamps(const View& view, ViewBlock& block) const {
+    std::array<float, ViewBlock::MostLamps> distances;
+    distances.fill(Infinity);
+    int count = 0;
+    for (const Light* light : m_stage.lights) {
+        if (light->Owner().IsStatic() || light->Intensity <= 0 || light->Range <= 0) continue;
+        const Vec3 position = light->Owner().Position();
+        const float distance = glm::distance(position, view.pose.position) - light->Range;
+        const auto slot = std::ranges::max_element(distances) - distances.begin();
+        if (distance >= distances[slot] || !view.MaySee({position - light->Range, position + light->Range})) continue;
+        distances[slot] = distance;
+        block.lampPosition[slot] = {position, 1 / (light->Range * light->Range)};
+        block.lampLight[slot] = {light->Radiance(), light->ConeRamp().y};
+        block.lampAxis[slot] = {light->Owner().Forward() * light->ConeRamp().x, 0};
+        count = std::min(count + 1, ViewBlock::MostLamps);
+    }
+    return count;
+}
+
+ViewBuffers& SceneRenderer::BuffersFor(IVec2 size, int samples) {
+    for (ViewBuffers& buffers : m_buffers) {
+        if (buffers.Suit(size, samples)) return buffers;
+    }
+    if (m_buffers.size() == MostViewSizesKept) m_buffers.erase(m_buffers.begin());
+    return m_buffers.emplace_back(size, samples);
+}
+
+}  // namespace cw

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/render/level_lighting.h"
+#include "platform/render/lighting_textures.h"
+#include "platform/render/static_batches.h"
+#include "platform/render/view_block.h"
+#include "platform/render/view_buffers.h"
+
+namespace cw {
+
+class Stage;
+
+struct ViewSettings {
+    LayerMask layers = LayerMask::All();
+    bool showSky = true;
+    Color background = Color::Black;
+    Color overlay = Color::Clear;
+    const Shader* replacementShader = nullptr;
+    int samples = 1;
+};
+
+/// Draws the stage for cameras. What it merges and bakes from the static objects, it prepares when a view first needs it.
+class SceneRenderer : public System {
+public:
+    SceneRenderer();
+
+    void Render(const View& view, const ViewSettings& settings, RenderTexture& target);
+
+    /// What the last view took, with the shadows of whatever had moved.
+    DrawCounts LastViewCounts() const { return m_lastCounts; }
+
+private:
+    const LevelLighting& Lighting() const;
+    void BakeLighting();
+    void BakeReflections();
+    void UpdateMovingShadows();
+    void DrawView(const View& view, const ViewSettings& settings, RenderTexture& target);
+    void Collect(const View& view, LayerMask layers);
+    /// Gives the number of lamps to draw with.
+    int UploadViewBlock(const View& view);
+    int ChooseLamps(const View& view, ViewBlock& block) const;
+    ViewBuffers& BuffersFor(IVec2 size, int samples);
+
+    Graphics& m_graphics;
+    Stage& m_stage;
+    LevelLighting m_plainDaylight;
+    Material m_depthOnly;
+    Material m_overlay;
+    std::vector<StaticBatch> m_batches;
+    ShadowMap m_shadows;
+    VolumeTexture m_volume;
+    ReflectionProbe m_probe;
+    GlName m_viewBlock{GlName::Kind::Buffer};
+    std::vector<ViewBuffers> m_buffers;
+    std::vector<Draw> m_casters;
+    DrawList m_list;
+    DrawCounts m_lastCounts;
+};
+
+}  // namespace cw

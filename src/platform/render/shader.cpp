@@ -1,0 +1,95 @@
+#include "platform/render/shader.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/scene/world.h"
+
+namespace cw {
+namespace {
+
+constexpr std::string_view Preamble = R"(#version 320 es
+precision highp float;
+precision highp int;
+precision highp sampler2D;
+precision highp samplerCube;
+)";
+constexpr std::string_view VertexPreamble = "#define VERTEX\n#define VARYING out\n";
+constexpr std::string_view FragmentPreamble =
+    "#define FRAGMENT\n#define VARYING in\nlayout(location = 0) out vec4 fragColor;\n";
+
+std::string InfoLog(GLuint object, PFNGLGETSHADERINFOLOGPROC getLog) {
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    return log;
+}
+
+Result<void> AttachStage(GLuint program, GLenum stage, const std::string& code) {
+    const std::string text =
+        fmt::format("{}{}{}", Preamble, stage == GL_VERTEX_SHADER ? VertexPreamble : FragmentPreamble, code);
+    const char* characters = text.c_str();
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &characters, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);  // It lasts as long as the program holds it.
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) return Error{InfoLog(shader, glGetShaderInfoLog)};
+    return {};
+}
+
+// Other kinds of sampler than sampler2D are the scene's, which binds them to fixed units.
+void ListUniforms(ShaderProgram& program) {
+    GLint count = 0;
+    glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &count);
+    int textureUnits = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLint length = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program.name, i, sizeof name, nullptr, &length, &type, name);
+        const GLint location = glGetUniformLocation(program.name, name);
+        if (location < 0) continue;
+        program.uniforms.push_back({name, location, type, textureUnits});
+        if (type == GL_SAMPLER_2D) glProgramUniform1i(program.name, location, textureUnits++);
+    }
+}
+
+Result<ShaderProgram> Compile(const ShaderSource& source, size_t pass, int lamps) {
+    if (pass >= source.passes.size()) return Failure("there is no such pass");
+    ShaderProgram program{GlName(GlName::Kind::Program)};
+    const std::string code = fmt::format("#define LAMP_COUNT {}\n{}{}", lamps, source.sharedCode, source.passes[pass].code);
+    for (const GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}) {
+        if (const Result<void> attached = AttachStage(program.name, stage, code); !attached) return attached.GetError();
+    }
+    glLinkProgram(program.name);
+    GLint linked = 0;
+    glGetProgramiv(program.name, GL_LINK_STATUS, &linked);
+    if (!linked) return Error{InfoLog(program.name, glGetProgramInfoLog)};
+    ListUniforms(program);
+    return program;
+}
+
+}  // namespace
+
+Result<Asset<Shader>> Shader::Load(std::string_view name) {
+    Result<ShaderSource> source = ShaderSource::Read(World::Current().Files(), name);
+    if (!source) return source.GetError();
+    return std::make_shared<Shader>(*std::move(source));
+}
+
+const ShaderProgram* Shader::Program(int pass, int lamps) const {
+    if (!m_source.usesLamps) lamps = 0;
+    const auto [entry, isNew] = m_programs.try_emplace({pass, lamps});
+    if (isNew) {
+        if (Result<ShaderProgram> program = Compile(m_source, pass, lamps)) {
+            entry->second = *std::move(program);
+        } else {
+            LogFault("{}, pass {}: {} (files from 0: {})", m_source.files.front(), pass, program.Message(),
+                     fmt::join(m_source.files, ", "));
+        }
+    }
+    return entry->second ? &*entry->second : nullptr;
+}
+
+}  // namespace cw

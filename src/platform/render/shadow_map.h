@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/render/graphics.h"
+#include "platform/render/view.h"
+
+namespace cw {
+
+/// The sun's view of a level. What is static is drawn once and kept; what moves is drawn over a copy of that.
+class ShadowMap {
+public:
+    /// One that shades nothing.
+    ShadowMap() : ShadowMap({Vec3(0), Vec3(1)}, Axis::Up, 4) {}
+    ShadowMap(const Bounds& bounds, Vec3 towardsSun, int side = 2048);
+
+    /// The view that must be current while casters are drawn.
+    const View& SunView() const { return m_view; }
+    /// To texture coordinates and depth.
+    Mat4 WorldToShadow() const;
+    float TexelMetres() const { return m_texelMetres; }
+    unsigned DepthTexture() const { return m_moving.empty() ? m_still.depth : m_whole.depth; }
+
+    void DrawStill(std::span<const Draw> casters);
+    /// Whether these are not the moving casters that were drawn last, or not at the same places.
+    bool HaveMoved(std::span<const Draw> casters) const;
+    void DrawMoving(std::span<const Draw> casters);
+
+private:
+    struct Sheet {
+        GlName depth;
+        GlName framebuffer;
+    };
+
+    Sheet MakeSheet() const;
+    void DrawInto(const Sheet& sheet, std::span<const Draw> casters);
+
+    int m_side;
+    View m_view;
+    float m_texelMetres;
+    Sheet m_still;
+    Sheet m_whole;
+    std::vector<Draw> m_moving;  ///< Only to compare with.
+};
+
+}  // namespace cw

@@ -1,0 +1,95 @@
+#include "platform/render/graphics.h"
+
+#include "support/test_world.h"
+
+namespace cw {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr Color Red{1, 0, 0, 1};
+
+TEST(Graphics, BlitsThroughNumberedPassesWithRowZeroAtTheBottom) {
+    TestWorld world;
+    world.AddAsset("shaders/Hidden/Test.glsl", R"(#include "lib/blit.glsl"
+#default _Blue: 0.2
+uniform float _Blue;
+#pass
+#ifdef FRAGMENT
+void main() { fragColor = vec4(step(0.5, vUv), _Blue, 1.0); }
+#endif
+#pass blend: Add
+#ifdef FRAGMENT
+void main() { fragColor = texture(_MainTex, vUv); }
+#endif
+)");
+    Graphics& graphics = Service<Graphics>();
+    const Asset<Material> material = Material::WithShader("Hidden/Test");
+    RenderTexture target(8, 4);
+    graphics.Blit(nullptr, target, *material, 0);
+    EXPECT_EQ(graphics.Read(target).At(0, 0), (Color{0, 0, 0.2f, 1}));
+    EXPECT_EQ(graphics.Read(target).At(0, 3), (Color{0, 1, 0.2f, 1}));
+
+    const Texture red(Image(1, 1, Red));
+    graphics.Blit(&red, target, *material, 1, TexelRect{-2, 2, 4, 9});
+    EXPECT_EQ(graphics.ReadTexel(target, {0, 99}), (Color{1, 1, 0.2f, 1}));
+    EXPECT_EQ(graphics.ReadTexel(target, {0, 0}), (Color{0, 0, 0.2f, 1}));
+}
+
+TEST(Graphics, ClipsACopyToBothTextures) {
+    TestWorld world;
+    const Texture source(Image(4, 4, Red));
+    RenderTexture target(4, 4);
+    Service<Graphics>().Copy(source, {-1, 0, 3, 9}, target, {0, -3});
+
+    Image expected(4, 4);
+    expected.Set(1, 0, Red);
+    expected.Set(2, 0, Red);
+    EXPECT_TRUE(Service<Graphics>().Read(target) == expected);
+}
+
+Routine ReadInto(const Texture* source, Image* image) {
+    *image = co_await ReadBack(*source);
+}
+
+TEST(Graphics, ReadsBackTheTexelsOfTheMomentOfAsking) {
+    TestWorld world;
+    Texture texture(Image(3, 2, Red));
+    Image image;
+    world->CreateObject("Reader").Add<Component>().Run(ReadInto(&texture, &image));
+    Service<Graphics>().Clear(texture);
+    world.Step(2);
+    EXPECT_TRUE(image == Image(3, 2, Red));
+}
+
+TEST(Shaders, SayWhatIsWrongAndWhere) {
+    TestWorld world;
+    const std::pair<const char*, const char*> cases[] = {{"\n#pass blend: Sideways", "shaders/bad.glsl:2"},
+                                                         {"#include \"nowhere.glsl\"", "nowhere.glsl"},
+                                                         {"void main() {}", "no #pass"}};
+    for (const auto& [text, complaint] : cases) {
+        world.AddAsset("shaders/bad.glsl", text);
+        EXPECT_THAT(Shader::Load("bad").Message(), HasSubstr(complaint));
+    }
+
+    world.AddAsset("shaders/bad.glsl", "#include \"lib/blit.glsl\"\n#pass\nnonsense");
+    const Asset<Shader> shader = *Shader::Load("bad");
+    EXPECT_FALSE(shader->Program(0));
+    EXPECT_THAT(world.TakeErrors(), HasSubstr("0:3"));
+    EXPECT_FALSE(shader->Program(0));
+    EXPECT_EQ(world.TakeErrors(), "");
+}
+
+TEST(Shaders, AllOfTheGamesCompileAndItsMaterialsLoad) {
+    TestWorld world;
+    for (const std::string& name : world->Files().List("shaders", ".glsl")) {
+        const Result<Asset<Shader>> shader = LoadAsset<Shader>(name);
+        // A file without a pass is there to be included.
+        if (!shader && shader.Message().ends_with("no #pass")) continue;
+        for (int pass = 0; pass < (*shader)->PassCount(); ++pass) EXPECT_TRUE((*shader)->Program(pass, 1)) << name;
+    }
+    for (const std::string& name : world->Files().List("materials", ".yaml")) LoadAsset<Material>(name).OrThrow();
+}
+
+}  // namespace
+}  // namespace cw
