@@ -11,7 +11,7 @@ enum class CameraBackground { Sky, Color };
 /// and is drawn when the headset asks. Viewport points run from (0, 0) at the bottom left to (1, 1).
 class Camera : public Component {
 public:
-    float FieldOfView = 60;  ///< Vertical, in degrees.
+    float FieldOfView = 60;    ///< Vertical, in degrees.
     float Aspect = 16.0f / 9;  ///< Width over height, for a camera without a target.
     bool Orthographic = false;
     float OrthographicSize = 5;  ///< Half the height, in metres.
@@ -20,7 +20,7 @@ public:
     LayerMask CullingMask = LayerMask::All();
     CameraBackground Background = CameraBackground::Sky;
     Color BackgroundColor = Color::Black;
-    bool AntiAliased = false;  ///< Whether its own renders follow `Graphics::AntiAliasing`.
+    bool AntiAliased = false;     ///< Whether its own renders follow `Graphics::AntiAliasing`.
     Asset<RenderTexture> Target;  ///< A scene gives its size, as `TargetSize`.
     /// Draws everything in place of each material's own shader.
     Asset<Shader> ReplacementShader;

@@ -42,7 +42,8 @@ void Apply(const PassState& state) {
 void ClipTransfer(TexelRect& from, IVec2 sourceSize, IVec2& to, IVec2 targetSize) {
     const IVec2 shift = to - IVec2(from.x, from.y);
     from = from.ClippedTo(sourceSize);
-    const TexelRect landed = TexelRect{from.x + shift.x, from.y + shift.y, from.width, from.height}.ClippedTo(targetSize);
+    const TexelRect landed =
+        TexelRect{from.x + shift.x, from.y + shift.y, from.width, from.height}.ClippedTo(targetSize);
     to = {landed.x, landed.y};
     from = {landed.x - shift.x, landed.y - shift.y, landed.width, landed.height};
 }
@@ -100,8 +101,8 @@ void Graphics::Clear(Texture& target, Color color) {
 void Graphics::Copy(const Texture& source, TexelRect from, Texture& target, IVec2 to) {
     ClipTransfer(from, source.Size(), to, target.Size());
     if (from.IsEmpty()) return;
-    glCopyImageSubData(source.Name(), GL_TEXTURE_2D, 0, from.x, from.y, 0, target.Name(), GL_TEXTURE_2D, 0, to.x, to.y, 0,
-                       from.width, from.height, 1);
+    glCopyImageSubData(source.Name(), GL_TEXTURE_2D, 0, from.x, from.y, 0, target.Name(), GL_TEXTURE_2D, 0, to.x, to.y,
+                       0, from.width, from.height, 1);
 }
 
 void Graphics::Discard(Texture& target) {

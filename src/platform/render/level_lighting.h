@@ -21,7 +21,7 @@ public:
     /// The box in which shadows, occlusion and baked lamps exist. The smaller it is, the finer they are.
     Vec3 BoundsMin{-20, -1, -20};
     Vec3 BoundsMax{20, 12, 20};
-    Vec3 ProbePosition{0, 1.7f, 0};  ///< From where the reflections are seen.
+    Vec3 ProbePosition{0, 1.7f, 0};        ///< From where the reflections are seen.
     LayerMask Scenery = LayerMask::All();  ///< What casts shadows and is reflected.
 
     static void Describe(TypeInfo<LevelLighting>& type);

@@ -9,8 +9,8 @@ namespace cw {
 class Light : public Component {
 public:
     cw::Color Color = cw::Color::White;
-    float Intensity = 1;  ///< At 1, a white surface close by is about fully lit.
-    float Range = 8;      ///< Metres at which nothing is left.
+    float Intensity = 1;    ///< At 1, a white surface close by is about fully lit.
+    float Range = 8;        ///< Metres at which nothing is left.
     float SpotAngle = 360;  ///< The whole cone about its object's z, in degrees.
 
     static void Describe(TypeInfo<Light>& type);

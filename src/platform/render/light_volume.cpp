@@ -10,8 +10,8 @@ template <class T>
 using Field = std::vector<T>;
 
 constexpr float MostCells = 1.2e6f;
-constexpr float FinestCell = 0.1f;     // metres
-constexpr float ContactReach = 1.1f;   // metres at which an occluder counts for a third
+constexpr float FinestCell = 0.1f;    // metres
+constexpr float ContactReach = 1.1f;  // metres at which an occluder counts for a third
 constexpr float ContactContrast = 1.9f;
 constexpr float OpennessUnderRoof = 0.55f;  // what light bouncing about leaves where no sky is seen
 constexpr float LampHousingCells = 1.8f;    // a lamp shines through what is this near
@@ -90,7 +90,8 @@ private:
         const float ab = glm::dot(a - b, a - b), bc = glm::dot(b - c, b - c), ca = glm::dot(c - a, c - a);
         if (std::max({ab, bc, ca}) < 0.8f) {
             const Cell cell(glm::floor((a + b + c) / 3.0f));
-            if (Holds(cell)) m_clearness[Index(cell)] = std::max(m_clearness[Index(cell)] - area * OpacityPerArea, 0.0f);
+            if (Holds(cell))
+                m_clearness[Index(cell)] = std::max(m_clearness[Index(cell)] - area * OpacityPerArea, 0.0f);
         } else if (ab >= bc && ab >= ca) {
             AddTriangle(c, a, (a + b) / 2.0f, area / 2);
             AddTriangle(b, c, (a + b) / 2.0f, area / 2);
@@ -126,7 +127,8 @@ private:
             const int step = m_stride[pass % 3];
             for (int i = step; i < count - step; ++i) {
                 const float before = m_clearness[i - step], own = m_clearness[i] + 1e-3f, after = m_clearness[i + step];
-                next[i] = (values[i - step] * before + values[i] * own + values[i + step] * after) / (before + own + after);
+                next[i] =
+                    (values[i - step] * before + values[i] * own + values[i + step] * after) / (before + own + after);
             }
             values.swap(next);
         }
@@ -138,7 +140,9 @@ private:
         if (!Holds(center) || lamp.range <= 0) return;
         const int reach = static_cast<int>(lamp.range / m_grid.cellSize) + 1;
         const Cell low = glm::max(center - reach, 0), high = glm::min(center + reach, m_grid.size - 1);
-        const auto outwards = [&](int axis, int i) { return i < center[axis] ? i - 1 : i < high[axis] ? i + 1 : center[axis] - 1; };
+        const auto outwards = [&](int axis, int i) {
+            return i < center[axis] ? i - 1 : i < high[axis] ? i + 1 : center[axis] - 1;
+        };
         const Vec3 axis = lamp.pose.rotation * Axis::Forward;
         for (int z = center.z; z >= low.z; z = outwards(2, z)) {
             for (int y = center.y; y >= low.y; y = outwards(1, y)) {

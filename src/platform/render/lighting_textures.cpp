@@ -42,7 +42,8 @@ ReflectionProbe::ReflectionProbe(int side, Vec3 position, const Painter& paint) 
     RenderTexture picture(side, side);
     for (int face = 0; face < std::ssize(FaceAngles); ++face) {
         paint({{position, Euler(FaceAngles[face])}, FieldOfView().Projection(ProbeNearClip, ProbeFarClip)}, picture);
-        glCopyImageSubData(picture.Name(), GL_TEXTURE_2D, 0, 0, 0, 0, m_cube, GL_TEXTURE_CUBE_MAP, 0, 0, 0, face, side, side, 1);
+        glCopyImageSubData(picture.Name(), GL_TEXTURE_2D, 0, 0, 0, 0, m_cube, GL_TEXTURE_CUBE_MAP, 0, 0, 0, face, side,
+                           side, 1);
     }
     glBindTexture(GL_TEXTURE_CUBE_MAP, m_cube);
     glGenerateMipmap(GL_TEXTURE_CUBE_MAP);

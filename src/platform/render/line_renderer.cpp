@@ -50,9 +50,10 @@ void LineRenderer::Submit(const View& view, DrawList& list) {
         const Vec3 leaving = WorldPoint(std::min(i + 1, Points.size() - 1)) - point;
         travelled += glm::length(arriving);
         const float share = travelled / length;
-        const Vec3 across = Normalized(glm::cross(view.pose.position - point, Normalized(arriving) + Normalized(leaving)));
-        AddRung(ribbon, point, across * (Lerp(StartWidth, EndWidth, share) / 2), share, Lerp(StartColor, EndColor, share),
-                i > 0);
+        const Vec3 across =
+            Normalized(glm::cross(view.pose.position - point, Normalized(arriving) + Normalized(leaving)));
+        AddRung(ribbon, point, across * (Lerp(StartWidth, EndWidth, share) / 2), share,
+                Lerp(StartColor, EndColor, share), i > 0);
     }
     if (!Material) Material = *LoadAsset<cw::Material>("line");
     list.Add({.mesh = &m_ribbon, .material = Material.get()});

@@ -82,7 +82,8 @@ void MeshRenderer::Submit(const View&, DrawList& list) {
 }
 
 Draw MeshRenderer::PartDraw(size_t part) const {
-    Draw draw{.mesh = m_mesh.get(), .material = m_resolved[part].get(), .matrix = Owner().WorldMatrix(), .tint = m_tint};
+    Draw draw{
+        .mesh = m_mesh.get(), .material = m_resolved[part].get(), .matrix = Owner().WorldMatrix(), .tint = m_tint};
     const MeshData& data = m_mesh->Data();
     draw.firstIndex = data.parts.empty() ? 0 : data.parts[part].firstIndex;
     draw.indexCount = data.parts.empty() ? static_cast<uint32_t>(data.indices.size()) : data.parts[part].indexCount;

@@ -19,11 +19,11 @@ public:
     Vec2 StartSize{0.1f};
     float Growth = 1;  ///< The size at the end of a life, in start sizes.
     Color StartColor = Color::White;
-    float Opacity = 1;  ///< At its highest; a particle fades in quickly and out slowly.
-    float ConeAngle = 15;  ///< Degrees from the axis; 180 is every way.
-    Vec3 EmitterSize{0};   ///< The box in which particles start.
-    float Gravity = 0;     ///< Downwards, in m/s².
-    float Drag = 0;        ///< Per second.
+    float Opacity = 1;             ///< At its highest; a particle fades in quickly and out slowly.
+    float ConeAngle = 15;          ///< Degrees from the axis; 180 is every way.
+    Vec3 EmitterSize{0};           ///< The box in which particles start.
+    float Gravity = 0;             ///< Downwards, in m/s².
+    float Drag = 0;                ///< Per second.
     Asset<cw::Material> Material;  ///< "particle" when there is none.
 
     static void Describe(TypeInfo<ParticleSystem>& type);

@@ -17,7 +17,8 @@ void DrawList::Place(const Bounds& bounds, Vec3 eye, int sortingOrder) {
     m_nearestDistance = glm::distance(eye, glm::clamp(eye, bounds.min, bounds.max));
     m_centerDistance = glm::distance(eye, bounds.Center());
     // An empty box has no distance, and a broken transform must not upset the sort.
-    if (bounds.IsEmpty() || !std::isfinite(m_nearestDistance + m_centerDistance)) m_nearestDistance = m_centerDistance = 0;
+    if (bounds.IsEmpty() || !std::isfinite(m_nearestDistance + m_centerDistance))
+        m_nearestDistance = m_centerDistance = 0;
 }
 
 std::span<const DrawList::Entry> DrawList::Sorted() {

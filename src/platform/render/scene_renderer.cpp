@@ -87,7 +87,8 @@ void SceneRenderer::UpdateMovingShadows() {
         if (object.IsStatic() || !renderer->CastShadows || !lighting->Scenery.Contains(object.GetLayer())) continue;
         if (!renderer->GetMesh() || renderer->SharedMaterial()->Queue() >= RenderQueue::Sky) continue;
         if (!m_shadows.SunView().MaySee(renderer->WorldBounds())) continue;
-        m_casters.push_back({.mesh = renderer->GetMesh().get(), .material = &m_depthOnly, .matrix = object.WorldMatrix()});
+        m_casters.push_back(
+            {.mesh = renderer->GetMesh().get(), .material = &m_depthOnly, .matrix = object.WorldMatrix()});
     }
     if (!m_shadows.HaveMoved(m_casters)) return;
     UploadViewBlock(m_shadows.SunView());

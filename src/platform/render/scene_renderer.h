@@ -19,7 +19,8 @@ struct ViewSettings {
     int samples = 1;
 };
 
-/// Draws the stage for cameras. What it merges and bakes from the static objects, it prepares when a view first needs it.
+/// Draws the stage for cameras. What it merges and bakes from the static objects, it prepares when a view first needs
+/// it.
 class SceneRenderer : public System {
 public:
     SceneRenderer();

@@ -58,7 +58,8 @@ void ListUniforms(ShaderProgram& program) {
 Result<ShaderProgram> Compile(const ShaderSource& source, size_t pass, int lamps) {
     if (pass >= source.passes.size()) return Failure("there is no such pass");
     ShaderProgram program{GlName(GlName::Kind::Program)};
-    const std::string code = fmt::format("#define LAMP_COUNT {}\n{}{}", lamps, source.sharedCode, source.passes[pass].code);
+    const std::string code =
+        fmt::format("#define LAMP_COUNT {}\n{}{}", lamps, source.sharedCode, source.passes[pass].code);
     for (const GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}) {
         if (const Result<void> attached = AttachStage(program.name, stage, code); !attached) return attached.GetError();
     }

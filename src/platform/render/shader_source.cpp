@@ -52,7 +52,8 @@ private:
         if (word == "#pass") BeginPass(*argument);
         if (word == "#queue") m_source.queue = RenderQueue::FromData(*argument);
         if (word == "#default") {
-            for (const DataNode& entry : argument->Entries()) m_source.defaults.Set(entry.Key(), ReadPropertyValue(entry));
+            for (const DataNode& entry : argument->Entries())
+                m_source.defaults.Set(entry.Key(), ReadPropertyValue(entry));
         }
         return true;
     }

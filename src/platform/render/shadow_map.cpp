@@ -12,7 +12,8 @@ constexpr float CasterReachMetres = 80;
 View ViewFromSun(const Bounds& bounds, Vec3 towardsSun) {
     const Pose pose{bounds.Center(), LookRotation(-towardsSun)};
     const Bounds box = bounds.Transformed(pose.Inverse().Matrix());
-    return {pose, glm::orthoLH_NO(box.min.x, box.max.x, box.min.y, box.max.y, box.min.z - CasterReachMetres, box.max.z)};
+    return {pose,
+            glm::orthoLH_NO(box.min.x, box.max.x, box.min.y, box.max.y, box.min.z - CasterReachMetres, box.max.z)};
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ void ShadowMap::DrawMoving(std::span<const Draw> casters) {
     m_moving.assign(casters.begin(), casters.end());
     if (casters.empty()) return;
     if (!m_whole.depth) m_whole = MakeSheet();
-    glCopyImageSubData(m_still.depth, GL_TEXTURE_2D, 0, 0, 0, 0, m_whole.depth, GL_TEXTURE_2D, 0, 0, 0, 0, m_side, m_side, 1);
+    glCopyImageSubData(m_still.depth, GL_TEXTURE_2D, 0, 0, 0, 0, m_whole.depth, GL_TEXTURE_2D, 0, 0, 0, 0, m_side,
+                       m_side, 1);
     DrawInto(m_whole, casters);
 }
 

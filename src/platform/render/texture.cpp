@@ -61,7 +61,8 @@ void Texture::Allocate(IVec2 size) {
 
     // Blending levels and sharpening slanted surfaces are nearly free on a card, and the dearest thing in software.
     const bool software = Service<Graphics>().IsSoftware();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, software ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    software ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     if (!software && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8);
     }
@@ -99,7 +100,7 @@ unsigned Texture::Framebuffer() const {
     return m_framebuffer;
 }
 
-RenderTexture::RenderTexture(int width, int height, Sampling sampling) : Texture({width, height}, sampling) {
+RenderTexture::RenderTexture(int width, int height, Sampling sampling) : Texture(IVec2(width, height), sampling) {
     Service<Graphics>().Clear(*this);
     RefreshMipmaps();
 }

@@ -25,7 +25,8 @@ GlName ViewBuffers::Attach(unsigned attachment, unsigned format) const {
 
 void ViewBuffers::Begin(RenderTexture& target, Color background) {
     Service<Graphics>().BindTarget(m_framebuffer, m_size);
-    if (!m_colorSamples) glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.Name(), 0);
+    if (!m_colorSamples)
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.Name(), 0);
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
