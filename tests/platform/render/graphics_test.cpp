@@ -48,6 +48,8 @@ TEST(Graphics, ClipsACopyToBothTextures) {
     EXPECT_TRUE(Service<Graphics>().Read(target) == expected);
 }
 
+struct Reader : Component {};
+
 Routine ReadInto(const Texture* source, Image* image) {
     *image = co_await ReadBack(*source);
 }
@@ -56,7 +58,7 @@ TEST(Graphics, ReadsBackTheTexelsOfTheMomentOfAsking) {
     TestWorld world;
     Texture texture(Image(3, 2, Red));
     Image image;
-    world->CreateObject("Reader").Add<Component>().Run(ReadInto(&texture, &image));
+    world->CreateObject("Reader").Add<Reader>().Run(ReadInto(&texture, &image));
     Service<Graphics>().Clear(texture);
     world.Step(2);
     EXPECT_TRUE(image == Image(3, 2, Red));
