@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "platform/core/files.h"
+#include "platform/core/math.h"
+
+namespace cw {
+
+struct Options {
+    std::string level = "StartScreen";
+    Path dataFolder;
+    std::string user;
+    std::string server;
+    Path settingsFile;
+    bool headless = false;
+    IVec2 size{1280, 720};
+    std::optional<uint64_t> seed;
+    bool shuffleUpdates = false;
+    Path script;
+    std::optional<int> frames;
+    Path shot;
+
+    /// The options, or the exit code when the command line has been answered already with help or a complaint.
+    static std::variant<Options, int> Parse(int argc, char** argv);
+};
+
+}  // namespace cw

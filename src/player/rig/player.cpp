@@ -1,0 +1,172 @@
+// The rig's start-up, and what the rest of the game asks of it.
+
+#include "player/rig/player.h"
+
+#include "platform/render/camera.h"
+#include "platform/render/screen_fade.h"
+#include "platform/scene/type_info.h"
+#include "player/hands/attachment.h"
+#include "player/hands/hand.h"
+#include "player/input/controller.h"
+
+namespace cw {
+namespace {
+
+Object* FindTracker(std::string_view side, const std::string& name) {
+    Object* tracker = FindNamed(name);
+    if (!tracker) LogError("No {} tracker found using the name : {}", side, name);
+    return tracker;
+}
+
+CWVR_Hand* FindHand(std::string_view side, const CWVR_Controller_Base& controller) {
+    CWVR_Hand* hand = controller.GetHand();
+    if (!hand) LogError("Could not locate {} hand", side);
+    return hand;
+}
+
+void ShowRegistered(std::string_view key, bool visible) {
+    if (Component* component = CWVR_Player::GetRegisteredComponent(key)) component->Owner().SetActive(visible);
+}
+
+}  // namespace
+
+void CWVR_Player::Describe(TypeInfo<CWVR_Player>& type) {
+    type.Field("m_LeftController", &CWVR_Player::m_LeftController)
+        .Field("m_RightController", &CWVR_Player::m_RightController)
+        .Field("m_LeftHandModel", &CWVR_Player::m_LeftHandModel)
+        .Field("m_RightHandModel", &CWVR_Player::m_RightHandModel)
+        .Field("LeftRoot", &CWVR_Player::LeftRoot)
+        .Field("RightRoot", &CWVR_Player::RightRoot)
+        .Field("LeftTrackerName", &CWVR_Player::LeftTrackerName)
+        .Field("RightTrackerName", &CWVR_Player::RightTrackerName)
+        .Field("CameraSphereLayer", &CWVR_Player::CameraSphereLayer)
+        .Field("CameraSphere", &CWVR_Player::CameraSphere)
+        .Field("OutOfBoundsUI", &CWVR_Player::OutOfBoundsUI)
+        .Field("LoadingUI", &CWVR_Player::LoadingUI)
+        .Operation("SceneChangedEvent", &CWVR_Player::SceneChangedEvent)
+        .Operation("SwitchHands", &CWVR_Player::SwitchHands)
+        .Operation("SetHandiness", &CWVR_Player::SetHandiness)
+        .Operation("SetMode", &CWVR_Player::SetMode)
+        .Operation("MoveToSpawnPoint", &CWVR_Player::MoveToSpawnPoint)
+        .Operation("ChangeMaskFilter", &CWVR_Player::ChangeMaskFilter);
+}
+
+Routine CWVR_Player::StartUp() {
+    OnPlayerReady.Raise();
+    ListenToTheMachine();
+    FindHeadAndHands();
+    SetCameraSphereEnabled(false, false);
+    Service<Headset>().SetFoveation(Foveation::Medium);
+    UpdateAALevel();
+    SetHandiness(Prefs().GetString("LEFT_HANDED") != "true");
+    MoveToSpawnPoint();
+
+    co_await EndOfFrame();
+    UpdateHandVisibility();
+}
+
+void CWVR_Player::FindHeadAndHands() {
+    m_VRCamera = Ref(FindNamed("CenterEyeAnchor"))->Require<Camera>();
+    Fade = m_VRCamera->Owner().Require<ScreenFade>();
+    CameraDefaultLayerMasks = m_VRCamera->CullingMask;
+    m_LeftTracker = FindTracker("left", LeftTrackerName);
+    m_RightTracker = FindTracker("right", RightTrackerName);
+    m_LeftHand = FindHand("left", *m_LeftController);
+    m_RightHand = FindHand("right", *m_RightController);
+}
+
+void CWVR_Player::LockPlayer(bool locked, [[maybe_unused]] bool lockteleport) {
+    isPlayerLocked = locked;
+    EventSystemSetEnabled(!locked);
+}
+
+void CWVR_Player::EventSystemSetEnabled([[maybe_unused]] bool enabled) {}
+
+void CWVR_Player::SetMode(Mode mode) {
+    const bool painting = mode != Mode::JUST_HANDS;
+    GetHand(true)->SetPose(painting ? "Spraying" : "Idle");
+    GetHand(false)->SetPose("Idle");
+    ShowRegistered("Teleport", painting);
+    ShowRegistered("Phone", painting);
+}
+
+void CWVR_Player::MoveToSpawnPoint() {
+    std::vector<Object*> candidates = FindTagged("SpawnPoint");
+    for (size_t i = 0; i < candidates.size(); ++i) LogInfo("Found additional spawn points.. we have a choices!");
+    if (Object* fallback = FindNamed("PlayerSpawnPoint")) candidates.push_back(fallback);
+    if (candidates.empty()) return;
+
+    // The last candidate is taken only when it is the only one.
+    const int count = static_cast<int>(candidates.size());
+    const int index = Chance().Range(0, count - 1);
+    LogInfo("Picking random spawn point : {} from : {}", index, count);
+    LogInfo("Found spawn point");
+
+    Service<Headset>().Recenter();
+    const Pose spawn = candidates[index]->WorldPose();
+    const Vec3 headOverFloor = m_VRCamera->Owner().LocalPosition() * Vec3(1, 0, 1);
+    Owner().SetWorldPose({spawn * -headOverFloor, spawn.rotation});
+    // A crouch that began elsewhere must not return the rig to the height of that place.
+    m_IsCrouching = false;
+}
+
+void CWVR_Player::SetHandiness(bool rightHanded) {
+    m_isRightHanded = rightHanded;
+    CWVR_HandAttacher::UpdateAllAttachments();
+    OnHandsSwitchedEvent.Raise(rightHanded);
+    Owner().Broadcast("OnSwapHandsEvent");
+}
+
+Ref<CWVR_Controller_Base> CWVR_Player::GetController(bool primary) const {
+    return Choose(primary, m_LeftController, m_RightController);
+}
+
+void CWVR_Player::SetHandVisible(bool primary, bool visible) {
+    for (Object* part : std::vector(GetHand(primary)->Owner().Children())) part->SetActive(visible);
+}
+
+void CWVR_Player::UpdateHandVisibility() {
+    if (!Prefs().Has("DISPLAY_HANDS")) return;
+    for (const bool primary : {true, false}) SetHandVisible(primary, Prefs().GetInt("DISPLAY_HANDS") != 0);
+}
+
+void CWVR_Player::UpdateAALevel() {
+    constexpr std::string_view Key = "AntialiasLevelHSelectorValue";
+    if (!Prefs().Has(Key)) return;
+    const int level = Prefs().GetInt(Key);
+    LogInfo("Setting AA level to : {}", level);
+    if (level >= 0 && level <= 2) Service<Graphics>().SetAntiAliasing(1 << level);
+}
+
+int CWVR_Player::MaskFilterIndex() {
+    if (!Prefs().Has("MaskFilterIndex")) Prefs().SetInt("MaskFilterIndex", 1);
+    return Prefs().GetInt("MaskFilterIndex");
+}
+
+void CWVR_Player::ChangeMaskFilter(int index) {
+    Prefs().SetInt("MaskFilterIndex", index);
+    OnPaintMaskFilterChanged.Raise(index);
+}
+
+Result<void> CWVR_Player::RegisterComponent(std::string_view accessKey, Component& component) {
+    if (m_RegisteredComponents.emplace(accessKey, component).second) return {};
+    return Failure("a component is registered as '{}' already", accessKey);
+}
+
+Component* CWVR_Player::GetRegisteredComponent(std::string_view name) {
+    const auto found = m_RegisteredComponents.find(name);
+    if (found != m_RegisteredComponents.end()) return found->second;
+    LogWarning("Trying to get a registered component that doesnt exist. {}", name);
+    return nullptr;
+}
+
+void CWVR_Player::SetCameraSphereEnabled(bool enabled, bool isOutofBounds) {
+    CameraSphere->SetActive(enabled);
+    m_VRCamera->CullingMask = enabled ? CameraSphereLayer : CameraDefaultLayerMasks;
+    OutOfBoundsUI->SetActive(isOutofBounds);
+    LoadingUI->SetActive(!isOutofBounds);
+}
+
+REGISTER_COMPONENT(CWVR_Player);
+
+}  // namespace cw

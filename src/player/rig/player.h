@@ -1,0 +1,123 @@
+#pragma once
+
+#include <map>
+
+#include "platform/headset/device.h"
+#include "platform/scene/assets.h"
+#include "platform/scene/component.h"
+
+namespace cw {
+
+class Camera;
+class CWVR_Controller_Base;
+class CWVR_Hand;
+class ScreenFade;
+
+/// The local player's rig and the hub of the player's state. It lives below the persistent root for the whole run.
+/// `primary` always means the dominant hand.
+class CWVR_Player : public Component, public SceneWide<CWVR_Player> {
+public:
+    enum class Mode { SPRAYING, JUST_HANDS, MOLTEN_PANES };
+
+    Ref<CWVR_Controller_Base> m_LeftController;
+    Ref<CWVR_Controller_Base> m_RightController;
+    Ref<Object> m_LeftHandModel;
+    Ref<Object> m_RightHandModel;
+    Ref<Object> LeftRoot;
+    Ref<Object> RightRoot;
+    std::string LeftTrackerName = "LeftHandAnchor";
+    std::string RightTrackerName = "RightHandAnchor";
+
+    // What hangs in front of the eyes.
+    LayerMask CameraSphereLayer;
+    Ref<Object> CameraSphere;
+    Ref<Object> OutOfBoundsUI;
+    Ref<Object> LoadingUI;
+
+    // Found when the rig starts.
+    Ref<Camera> m_VRCamera;
+    Ref<ScreenFade> Fade;
+    Ref<CWVR_Hand> m_LeftHand;
+    Ref<CWVR_Hand> m_RightHand;
+    LayerMask CameraDefaultLayerMasks;
+
+    bool m_IsCrouching = false;
+    float CrouchHeightOffset = 0;  ///< Metres by which the crouch lowered the rig.
+    bool IsSleeping = false;       ///< The game is paused, or the headset has lost focus.
+
+    Event<bool> OnHandsSwitchedEvent;  ///< With whether the player is now right-handed.
+    Event<int> OnPaintMaskFilterChanged;
+    static inline Event<> OnPlayerReady;
+
+    static void Describe(TypeInfo<CWVR_Player>& type);
+
+    /// While locked, the menus ignore the laser and the can does not spray.
+    void LockPlayer(bool locked, bool lockteleport);
+    bool IsPlayerLocked() const { return isPlayerLocked; }
+    void EventSystemSetEnabled(bool enabled);
+    void SetMode(Mode mode);
+    /// Puts the head over a spawn point of the level, when it has one.
+    void MoveToSpawnPoint();
+
+    /// Does not store the choice.
+    void SetHandiness(bool rightHanded);
+    void SwitchHands() { SetHandiness(!m_isRightHanded); }
+    bool IsRightHanded() const { return m_isRightHanded; }
+    Side SideOf(bool primary) const { return primary == m_isRightHanded ? Side::Right : Side::Left; }
+    Ref<CWVR_Controller_Base> GetController(bool primary) const;
+    Ref<CWVR_Hand> GetHand(bool primary) const { return Choose(primary, m_LeftHand, m_RightHand); }
+    Ref<Object> GetHandModel(bool primary) const { return Choose(primary, m_LeftHandModel, m_RightHandModel); }
+    Ref<Object> GetTracker(bool primary) const { return Choose(primary, m_LeftTracker, m_RightTracker); }
+    Ref<Object> GetHandRoot(bool primary) const { return Choose(primary, LeftRoot, RightRoot); }
+    void SetHandVisible(bool primary, bool visible);
+
+    // Each applies its stored preference.
+    void UpdateHandVisibility();
+    void UpdateAALevel();
+
+    /// Stores 1 when nothing is stored yet.
+    static int MaskFilterIndex();
+    void ChangeMaskFilter(int index);
+
+    /// Fails for a key that is taken, and keeps the first.
+    static Result<void> RegisterComponent(std::string_view accessKey, Component& component);
+    static Component* GetRegisteredComponent(std::string_view name);
+
+    /// Wraps the head in a sphere that says either that a level is loading or that the player is out of bounds.
+    void SetCameraSphereEnabled(bool enabled, bool isOutofBounds);
+
+private:
+    template <class T>
+    const T& Choose(bool primary, const T& left, const T& right) const {
+        return SideOf(primary) == Side::Right ? right : left;
+    }
+
+    void OnStart() override { Run(StartUp()); }
+    void OnUpdate() override;
+    void OnApplicationPause(bool paused) override { SetSleeping(paused); }
+    void OnDestroy() override;
+
+    Routine StartUp();
+    void ListenToTheMachine();
+    void FindHeadAndHands();
+    void SceneChangedEvent(const std::string& sceneName) { Run(Arrive(sceneName)); }
+    Routine Arrive(std::string sceneName);
+    void OnFocusLost();
+    void OnFocusAcquired();
+    void SetSleeping(bool sleeping);
+    void WatchControllers();
+    void FollowTrackers();
+    void BeginCrouch();
+    void EndCrouch();
+
+    static inline std::map<std::string, Ref<Component>, std::less<>> m_RegisteredComponents;
+
+    Ref<Object> m_LeftTracker;
+    Ref<Object> m_RightTracker;
+    bool isPlayerLocked = false;
+    bool m_isRightHanded = true;
+    int ConnectedControllers = 0;
+    Vec3 m_preCrouchPosition;
+};
+
+}  // namespace cw

@@ -1,0 +1,109 @@
+// What the rig does of its own accord: on arriving in a level, when the machine reports something, and every frame.
+
+#include "platform/render/camera.h"
+#include "platform/render/screen_fade.h"
+#include "player/input/controller.h"
+#include "player/rig/player.h"
+
+namespace cw {
+namespace {
+
+constexpr float ArrivalFadeSeconds = 1;
+constexpr float CrouchedEyeHeight = 0.6f;
+const Vec3 OutOfSight{0, 0, -1000};
+
+void ReportLowMemory() {
+    LogInfo("**********************************");
+    LogInfo("** LOW MEMORY DETECTED ");
+    LogInfo("**********************************");
+    World::Current().Assets().ReleaseUnused();
+}
+
+}  // namespace
+
+void CWVR_Player::ListenToTheMachine() {
+    World::Current().OnLowMemory.Add(this, ReportLowMemory);
+    Headset& headset = Service<Headset>();
+    headset.OnTrackingLost.Add(this, [] { LogInfo("TRACKING LOST"); });
+    headset.OnTrackingAcquired.Add(this, [] { LogInfo("TRACKING ACQUIRED"); });
+    headset.OnFocusAcquired.Add(this, &CWVR_Player::OnFocusAcquired);
+    headset.OnFocusLost.Add(this, &CWVR_Player::OnFocusLost);
+    // Ahead of every update, so that no tool ever works from the hand's pose of the frame before.
+    headset.OnTracked.Add(this, &CWVR_Player::FollowTrackers);
+}
+
+Routine CWVR_Player::Arrive(std::string sceneName) {
+    MoveToSpawnPoint();
+    co_await EndOfFrame();
+    LogInfo("CWVR_Player : SCENE CHANGED");
+    LogInfo("{}", sceneName);
+
+    Fade->FadeIn(ArrivalFadeSeconds);
+    SetCameraSphereEnabled(false, true);
+    LockPlayer(false, true);
+}
+
+void CWVR_Player::OnFocusLost() {
+    SetSleeping(true);
+}
+
+void CWVR_Player::OnFocusAcquired() {
+    SetSleeping(false);
+    World::Current().GetClock().SetScale(1);
+}
+
+void CWVR_Player::SetSleeping(bool sleeping) {
+    IsSleeping = sleeping;
+    LockPlayer(sleeping, true);
+}
+
+void CWVR_Player::OnUpdate() {
+    const Ref<CWVR_Controller_Base> offHand = GetController(false);
+    if (offHand->ButtonOnePressed() && !m_IsCrouching) BeginCrouch();
+    if (offHand->ButtonOneReleased() && m_IsCrouching) EndCrouch();
+}
+
+void CWVR_Player::WatchControllers() {
+    const int mask = Service<Headset>().ConnectedMask();
+    if (std::exchange(ConnectedControllers, mask) == mask) return;
+    constexpr std::string_view Notices[] = {"No controllers are active", "Right controller is inactive",
+                                            "Left controller is inactive"};
+    if (mask < std::ssize(Notices)) LogInfo("{}", Notices[mask]);
+    LeftRoot->SetPosition(mask & 1 ? Vec3() : OutOfSight);
+    RightRoot->SetPosition(mask & 2 ? Vec3() : OutOfSight);
+}
+
+void CWVR_Player::FollowTrackers() {
+    WatchControllers();
+    if (IsSleeping) return;
+    for (const bool primary : {true, false}) {
+        const Ref<Object> tracker = GetTracker(primary);
+        if (!tracker || !Service<Headset>().Controller(SideOf(primary)).connected) continue;
+        GetController(primary)->Owner().Parent()->SetWorldPose(tracker->WorldPose());
+    }
+}
+
+void CWVR_Player::BeginCrouch() {
+    m_IsCrouching = true;
+    m_preCrouchPosition = Owner().Position();
+    // Height alone counts: a player who has walked away from the middle of the room must not sink into the floor.
+    CrouchHeightOffset = m_VRCamera->Owner().Position().y - m_preCrouchPosition.y - CrouchedEyeHeight;
+    Owner().SetPosition(m_preCrouchPosition - Axis::Up * CrouchHeightOffset);
+}
+
+void CWVR_Player::EndCrouch() {
+    m_IsCrouching = false;
+    const Vec3 position = Owner().Position();
+    Owner().SetPosition({position.x, m_preCrouchPosition.y, position.z});
+}
+
+void CWVR_Player::OnDestroy() {
+    for (const std::string_view key : {"LevelName", "AutoLoad"}) {
+        if (!Prefs().Has(key)) continue;
+        LogInfo("Removing key : {}", key);
+        Prefs().Delete(key);
+    }
+    m_RegisteredComponents.clear();
+}
+
+}  // namespace cw

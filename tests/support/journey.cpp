@@ -1,0 +1,48 @@
+#include "support/journey.h"
+
+#include <thread>
+
+namespace cw {
+
+Journey::Journey() {
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    m_scripts = ProgramFolder() / "test-sources/journeys" / name;
+    m_folder = ProgramFolder() / "journeys" / name;
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+}
+
+Process Journey::Start(const std::string& script, const Setup& setup) const {
+    std::vector<std::string> command{ProgramFolder() / "chromwall", "--headless"};
+    const auto add = [&](std::string option, std::string value) { command.insert(command.end(), {option, value}); };
+    add("--script", m_scripts / (script + ".script"));
+    add("--level", setup.level);
+    add("--user", setup.user);
+    add("--data", DataFolder(setup.user));
+    if (!setup.realTime) add("--seed", "1");
+    command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
+    return Process(command, m_folder, m_folder / fmt::format("{}-{}.txt", setup.user, script), setup.environment);
+}
+
+testing::AssertionResult Journey::Finish(Process& game) {
+    if (game.Wait() == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the game ended with " << game.Wait() << ":\n" << game.Output();
+}
+
+testing::AssertionResult Journey::Play(const std::string& script, const Setup& setup) const {
+    Process game = Start(script, setup);
+    return Finish(game);
+}
+
+void Journey::Signal(const std::string& name) const {
+    WriteFileAtomically(m_folder / (name + ".signal"), {}).OrThrow();
+}
+
+testing::AssertionResult Journey::AwaitSignal(const std::string& name, Process& giver) const {
+    const auto given = [&] { return std::filesystem::exists(m_folder / (name + ".signal")); };
+    while (!given() && giver.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (given()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no signal '" << name << "':\n" << giver.Output();
+}
+
+}  // namespace cw

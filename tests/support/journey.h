@@ -1,0 +1,41 @@
+#pragma once
+
+#include "support/process.h"
+#include "support/test_world.h"
+
+namespace cw {
+
+/// Plays the real game with the scripts in tests/journeys/NAME/, where NAME is that of the running `TEST(journey, NAME)`.
+/// Pictures, logs and each player's data folder are left in build/journeys/NAME/.
+class Journey {
+public:
+    struct Setup {
+        std::string level = "StartScreen";
+        std::string user = "player";  ///< Also the name of the data folder, which lasts through the journey.
+        bool realTime = false;        ///< For a run that talks to another process.
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+    };
+
+    Journey();
+
+    /// Starts the game on "SCRIPT.script".
+    Process Start(const std::string& script, const Setup& setup) const;
+    /// Waits for a game's end. Succeeds when its script has run through.
+    static testing::AssertionResult Finish(Process& game);
+    testing::AssertionResult Play(const std::string& script, const Setup& setup) const;
+
+    const Path& Folder() const { return m_folder; }
+    Path DataFolder(const std::string& user = "player") const { return m_folder / user; }
+
+    // The test's side of the scripts' signals.
+    void Signal(const std::string& name) const;
+    /// Fails when `giver` ends without having given it.
+    testing::AssertionResult AwaitSignal(const std::string& name, Process& giver) const;
+
+private:
+    Path m_scripts;
+    Path m_folder;
+};
+
+}  // namespace cw
