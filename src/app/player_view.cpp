@@ -31,8 +31,7 @@ DeskSurroundings GameSurroundings() {
 Result<void> WriteView(const Path& file, IVec2 size) {
     RenderTexture view(size.x, size.y);
     DrawFlatView(view);
-    const Result<Bytes> png = EncodePng(Service<Graphics>().Read(view));
-    return png ? WriteFileAtomically(file, *png) : png.GetError();
+    return WritePng(file, Service<Graphics>().Read(view), PngChannels::Rgb);
 }
 
 }  // namespace cw

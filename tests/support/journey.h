@@ -5,8 +5,8 @@
 
 namespace cw {
 
-/// Plays the real game with the scripts in tests/journeys/NAME/, where NAME is that of the running `TEST(journey, NAME)`.
-/// Pictures, logs and each player's data folder are left in build/journeys/NAME/.
+/// Plays the real game with the scripts in tests/journeys/NAME/, where NAME is that of the running `TEST(journey,
+/// NAME)`. Pictures, logs and each player's data folder are left in build/journeys/NAME/.
 class Journey {
 public:
     struct Setup {

@@ -14,7 +14,8 @@ namespace cw {
 class Process {
 public:
     /// Runs in `folder`, with its output going to the file `output`. `environment` holds "NAME=value" entries.
-    Process(std::vector<std::string> command, const Path& folder, Path output, std::vector<std::string> environment = {});
+    Process(std::vector<std::string> command, const Path& folder, Path output,
+            std::vector<std::string> environment = {});
     Process(Process&& other) noexcept;
     ~Process() { Kill(); }
 

@@ -15,7 +15,8 @@ Object* Follow(Object& object, std::string_view path) {
     if (object.Name() != path.substr(0, slash)) return nullptr;
     if (slash == path.npos) return &object;
     Object* found = nullptr;
-    object.FindInTree([&](Object& below) { return &below != &object && (found = Follow(below, path.substr(slash + 1))); });
+    object.FindInTree(
+        [&](Object& below) { return &below != &object && (found = Follow(below, path.substr(slash + 1))); });
     return found;
 }
 

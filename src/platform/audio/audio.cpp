@@ -41,8 +41,13 @@ Audio::Audio(Output output) {
         if (Open(alcOpenDevice(nullptr), nullptr)) return;
         LogWarning("There is no sound device; the game is silent.");
     }
-    const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,  ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                             ALC_FREQUENCY,            MemorySampleRate, 0};
+    const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT,
+                             ALC_STEREO_SOFT,
+                             ALC_FORMAT_TYPE_SOFT,
+                             ALC_FLOAT_SOFT,
+                             ALC_FREQUENCY,
+                             MemorySampleRate,
+                             0};
     m_inMemory = Open(alcLoopbackOpenDeviceSOFT(nullptr), format);
 }
 

@@ -31,15 +31,17 @@ struct HandKeys {
     int trigger, grip, one, two, stickPress, stickLeft, stickRight, stickDown, stickUp;
 };
 
-constexpr HandKeys MainKeys{Mouse(SDL_BUTTON_LEFT), SDL_SCANCODE_F, Mouse(SDL_BUTTON_RIGHT), SDL_SCANCODE_V, SDL_SCANCODE_5,
-                            SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4};
+constexpr HandKeys MainKeys{Mouse(SDL_BUTTON_LEFT), SDL_SCANCODE_F, Mouse(SDL_BUTTON_RIGHT),
+                            SDL_SCANCODE_V,         SDL_SCANCODE_5, SDL_SCANCODE_1,
+                            SDL_SCANCODE_2,         SDL_SCANCODE_3, SDL_SCANCODE_4};
 constexpr HandKeys OffKeys{SDL_SCANCODE_T, SDL_SCANCODE_G, SDL_SCANCODE_LCTRL, SDL_SCANCODE_H, SDL_SCANCODE_U,
-                           SDL_SCANCODE_J, SDL_SCANCODE_L, SDL_SCANCODE_K, SDL_SCANCODE_I};
+                           SDL_SCANCODE_J, SDL_SCANCODE_L, SDL_SCANCODE_K,     SDL_SCANCODE_I};
 
 /// In the order of `Key`.
-constexpr int ComponentKeys[] = {SDL_SCANCODE_SPACE, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,
-    SDL_SCANCODE_RIGHT, SDL_SCANCODE_R, SDL_SCANCODE_C, SDL_SCANCODE_M, SDL_SCANCODE_LEFTBRACKET,
-    SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS, Mouse(SDL_BUTTON_LEFT)};
+constexpr int ComponentKeys[] = {
+    SDL_SCANCODE_SPACE, SDL_SCANCODE_UP,     SDL_SCANCODE_DOWN,     SDL_SCANCODE_LEFT,        SDL_SCANCODE_RIGHT,
+    SDL_SCANCODE_R,     SDL_SCANCODE_C,      SDL_SCANCODE_M,        SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET,
+    SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS, Mouse(SDL_BUTTON_LEFT)};
 static_assert(std::size(ComponentKeys) == static_cast<size_t>(Key::Count));
 
 template <class T>
@@ -120,7 +122,8 @@ void DeskDevice::ReadEvents(DeviceInput& input) {
                 break;
             case SDL_MOUSEBUTTONUP: set(Mouse(event.button.button), false); break;
             case SDL_MOUSEMOTION:
-                if (SDL_GetRelativeMouseMode()) m_look += Vec2(event.motion.yrel, event.motion.xrel) * DegreesPerMouseCount;
+                if (SDL_GetRelativeMouseMode())
+                    m_look += Vec2(event.motion.yrel, event.motion.xrel) * DegreesPerMouseCount;
                 break;
             case SDL_MOUSEWHEEL:
                 if (m_held[SDL_SCANCODE_LSHIFT]) {
@@ -176,7 +179,7 @@ void DeskDevice::Walk(Pose& head, float seconds) {
     Ease(m_velocity, AngleAxis(m_look.y, Axis::Up) * wish * WalkMetresPerSecond + rise, seconds);
 
     // An axis at a time, so that the player slides along a wall and does not stick to it.
-    for (const Vec3 axis : {Axis::Right, Axis::Up, Axis::Forward}) {
+    for (const Vec3& axis : {Axis::Right, Axis::Up, Axis::Forward}) {
         const Vec3 step = axis * (glm::dot(m_velocity, axis) * seconds);
         const Vec3 direction = Normalized(step);
         if (direction == Vec3(0)) continue;

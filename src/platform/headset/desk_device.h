@@ -20,8 +20,8 @@ struct DeskSurroundings {
     std::function<float(const Ray&)> distanceToObstacle;
 };
 
-/// A head and two hands played with keyboard and mouse. The mouse turns the head, and the main hand points at the middle
-/// of the view; while the other hand is raised, the mouse is free and the main hand points at it.
+/// A head and two hands played with keyboard and mouse. The mouse turns the head, and the main hand points at the
+/// middle of the view; while the other hand is raised, the mouse is free and the main hand points at it.
 class DeskDevice : public HeadsetDevice {
 public:
     DeskDevice(Window& window, DeskSurroundings surroundings);

@@ -19,7 +19,8 @@ void DrawFlatView(RenderTexture& target) {
     Camera* camera = Camera::Main();
     if (!camera) return Service<Graphics>().Clear(target, Color::Black);
     const Vec2 half = HalfExtent(target.Size());
-    camera->RenderEye(camera->Owner().WorldPose(), {.left = -half.x, .right = half.x, .down = -half.y, .up = half.y}, target);
+    camera->RenderEye(camera->Owner().WorldPose(), {.left = -half.x, .right = half.x, .down = -half.y, .up = half.y},
+                      target);
 }
 
 Vec3 FlatViewDirection(Vec2 point, IVec2 viewSize) {

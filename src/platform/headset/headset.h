@@ -29,7 +29,9 @@ public:
     const DeviceInput& Input() const { return m_input; }
     /// A controller that is not connected is at rest.
     const ControllerInput& Controller(Side side) const { return m_input.controllers[side]; }
-    ButtonState Button(Side side, ControllerButton button) const { return m_buttons[side][static_cast<size_t>(button)]; }
+    ButtonState Button(Side side, ControllerButton button) const {
+        return m_buttons[side][static_cast<size_t>(button)];
+    }
     ButtonState Keyboard(Key key) const { return m_keys[static_cast<size_t>(key)]; }
     /// 1 for the left controller, 2 for the right.
     int ConnectedMask() const;

@@ -32,6 +32,14 @@ void TypeDescription::Inherit(const TypeDescription& base) {
     operations = base.operations;
 }
 
+FieldDescription& TypeDescription::AddField(std::string_view fieldName) {
+    return fields.emplace_back(std::string(fieldName));
+}
+
+OperationDescription& TypeDescription::AddOperation(std::string_view operationName) {
+    return operations.emplace_back(std::string(operationName));
+}
+
 const TypeDescription& detail::ComponentBasics() {
     static const TypeDescription basics = [] {
         TypeDescription description;

@@ -29,6 +29,8 @@ struct TypeDescription {
     const FieldDescription* FindField(std::string_view fieldName) const;
     const OperationDescription* FindOperation(std::string_view operationName) const;
     void Inherit(const TypeDescription& base);
+    FieldDescription& AddField(std::string_view fieldName);
+    OperationDescription& AddOperation(std::string_view operationName);
 };
 
 namespace detail {
@@ -92,7 +94,7 @@ public:
     template <class Method>
     TypeInfo& Operation(std::string_view name, Method method) {
         using P = decltype(detail::ParameterOf(method));
-        OperationDescription& operation = m_description.operations.emplace_back(std::string(name));
+        OperationDescription& operation = m_description.AddOperation(name);
         operation.call = [method](Component& receiver, [[maybe_unused]] const Argument& argument) {
             if constexpr (std::is_void_v<P>) {
                 Invoke(static_cast<T&>(receiver), method);
@@ -124,7 +126,7 @@ private:
     }
 
     TypeInfo& AddField(std::string_view name, decltype(FieldDescription::set) set) {
-        m_description.fields.push_back({std::string(name), std::move(set)});
+        m_description.AddField(name).set = std::move(set);
         return *this;
     }
 

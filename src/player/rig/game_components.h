@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/headset/device.h"
-#include "platform/scene/template.h"
 #include "platform/scene/component.h"
+#include "platform/scene/template.h"
 
 namespace cw {
 
