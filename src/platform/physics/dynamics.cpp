@@ -103,7 +103,8 @@ void Dynamics::Present(float secondsAhead) {
     Object& object = m_body.Owner();
     if (m_body.IsKinematic || !m_native.isActive() || m_seenVersion != object.TransformVersion()) return;
     const Pose frame = FromBullet(m_native.getWorldTransform());
-    object.SetWorldPose(Extrapolated(frame, m_body.Velocity(), m_body.AngularVelocity(), secondsAhead) * m_frame.Inverse());
+    object.SetWorldPose(Extrapolated(frame, m_body.Velocity(), m_body.AngularVelocity(), secondsAhead) *
+                        m_frame.Inverse());
     m_seenVersion = object.TransformVersion();
 }
 

@@ -14,7 +14,8 @@ constexpr float FastestTurn = 60;
 class Spring {
 public:
     /// `response` is the change of velocity for a unit of impulse.
-    Spring(const ConfigurableJoint::Drive& drive, bool rigid, Vec3 error, Vec3 goalVelocity, const btMatrix3x3& response) {
+    Spring(const ConfigurableJoint::Drive& drive, bool rigid, Vec3 error, Vec3 goalVelocity,
+           const btMatrix3x3& response) {
         const float resistance = drive.damper + drive.spring * Clock::Step;
         if (rigid) {
             m_velocity = MoveTowards(Vec3(0), error / Clock::Step, FastestMove);

@@ -45,8 +45,9 @@ TEST(Rays, FindThePaintCoordinateOnAMeshWhereverItIsNow) {
 
 TEST(Rays, AndCapsulesMeetEveryShapeFromOutsideOnly) {
     TestWorld world;
-    for (std::string shape : {"BoxCollider: {}", "SphereCollider: {}", "CapsuleCollider: {}",
-                              "MeshCollider: { Mesh: { box: 1 } }", "MeshCollider: { Mesh: { box: 1 }, Convex: true }"}) {
+    for (std::string shape :
+         {"BoxCollider: {}", "SphereCollider: {}", "CapsuleCollider: {}", "MeshCollider: { Mesh: { box: 1 } }",
+          "MeshCollider: { Mesh: { box: 1 }, Convex: true }"}) {
         world.Load("- { position: [0, 0, 5], scale: 2, components: { " + shape + " } }");
         EXPECT_NEAR(Raycast({}).distance, 4, 0.01) << shape;
         EXPECT_FALSE(Raycast({{0, 0, 5}})) << shape;
