@@ -4,6 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
+
 #include "platform/core/math.h"
 
 namespace cw {

@@ -28,6 +28,8 @@ public:
         m_inverse = (response + btMatrix3x3::getIdentity() * m_softness).inverse();
     }
 
+    float MostImpulse() const { return m_limit; }
+
     /// The impulse to add now.
     btVector3 Solve(const btVector3& velocity) {
         const Vec3 wanted = FromBullet(m_inverse * (ToBullet(m_velocity - m_impulse * m_softness) - velocity));
@@ -74,8 +76,8 @@ void ConfigurableJoint::OnLateUpdate() {
     if (glm::length(m_angularVelocity) > FastestTurn) m_angularVelocity = {};
 }
 
-void ConfigurableJoint::Step(float secondsSinceFrame) {
-    if (!m_body || !m_body->IsLive() || m_body->IsKinematic) return;
+std::optional<Motor> ConfigurableJoint::MotorFor(float secondsSinceFrame) const {
+    if (!m_body || !m_body->IsLive() || m_body->IsKinematic) return std::nullopt;
     btRigidBody& body = m_body->GetDynamics().Awake();
     const Pose goal = Extrapolated(m_pose, m_velocity, m_angularVelocity, secondsSinceFrame);
     const Pose grip = m_body->GetDynamics().ObjectPose() * m_grip;
@@ -84,12 +86,18 @@ void ConfigurableJoint::Step(float secondsSinceFrame) {
     Spring linear(LinearDrive, m_locked, goal.position - grip.position, m_velocity, ResponseAt(body, arm));
     Spring angular(AngularDrive, m_locked, TurnOf(goal.rotation * TargetRotation * glm::inverse(grip.rotation)),
                    m_angularVelocity, body.getInvInertiaTensorWorld());
-    // Bullet adds gravity afterwards.
-    const btVector3 fall = body.getGravity() * Clock::Step;
+
+    // The velocities at which the springs alone would leave the body.
+    btVector3 velocity = body.getLinearVelocity() + body.getGravity() * Clock::Step;
+    btVector3 spin = body.getAngularVelocity();
     for (int i = 0; i < SolverIterations; ++i) {
-        body.applyTorqueImpulse(angular.Solve(body.getAngularVelocity()));
-        body.applyImpulse(linear.Solve(body.getVelocityInLocalPoint(arm) + fall), arm);
+        spin += body.getInvInertiaTensorWorld() * angular.Solve(spin);
+        const btVector3 impulse = linear.Solve(velocity + spin.cross(arm));
+        velocity += impulse * body.getInvMass();
+        spin += body.getInvInertiaTensorWorld() * arm.cross(impulse);
     }
+    const float strongest = m_body->Mass * FastestMove;
+    return Motor(body, arm, {velocity + spin.cross(arm), std::min(linear.MostImpulse(), strongest)}, {spin, std::min(angular.MostImpulse(), strongest)});
 }
 
 }  // namespace cw

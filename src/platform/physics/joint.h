@@ -6,6 +6,7 @@
 
 namespace cw {
 
+class Motor;
 class RigidBody;
 
 /// Pulls a body after its own object with damped springs. The body pulls nothing back, and still collides.
@@ -30,8 +31,8 @@ public:
     /// Makes the hold rigid for good.
     void LockAllMotions() { m_locked = true; }
 
-    /// For the physics layer: drives the body through the step that ends that long after the last frame.
-    void Step(float secondsSinceFrame);
+    /// For the physics layer: what drives the body through the step that ends that long after the last frame.
+    std::optional<Motor> MotorFor(float secondsSinceFrame) const;
 
 private:
     void OnEnable() override;

@@ -1,9 +1,16 @@
 #include "platform/physics/simulation.h"
 
 namespace cw {
+namespace {
+
+/// Enough for a hand that presses a crate against a wall with all its strength.
+constexpr int SolverIterations = 30;
+
+}  // namespace
 
 Simulation::Simulation() {
     m_world.setForceUpdateAllAabbs(false);
+    m_world.getSolverInfo().m_numIterations = SolverIterations;
 }
 
 void Simulation::Remove(Proxy& proxy) {
@@ -26,13 +33,22 @@ void Simulation::OnFixedStep() {
     m_lead += Clock::Step;
     for (Proxy* proxy : m_proxies) proxy->PrepareStep(m_world);
     for (Dynamics* body : m_bodies) body->PrepareStep(m_world, m_proxies);
-    for (ConfigurableJoint* joint : m_joints) joint->Step(m_lead);
-    m_world.stepSimulation(Clock::Step, 0);
+    StepWithJoints();
 
     for (Dynamics* body : m_bodies) body->Present(0);
     for (Proxy* proxy : m_proxies) proxy->Refresh();
     m_contacts.Find(m_world, m_proxies);
     m_contacts.Report();
+}
+
+void Simulation::StepWithJoints() {
+    for (const ConfigurableJoint* joint : m_joints) {
+        if (const std::optional<Motor> motor = joint->MotorFor(m_lead)) m_motors.push_back(*motor);
+    }
+    for (Motor& motor : m_motors) m_world.addConstraint(&motor);
+    m_world.stepSimulation(Clock::Step, 0);
+    for (Motor& motor : m_motors) m_world.removeConstraint(&motor);
+    m_motors.clear();
 }
 
 void Simulation::OnAnimate() {

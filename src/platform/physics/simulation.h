@@ -5,6 +5,7 @@
 #include "platform/physics/contacts.h"
 #include "platform/physics/dynamics.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/motor.h"
 #include "platform/scene/world.h"
 
 namespace cw {
@@ -28,6 +29,8 @@ private:
     void OnFixedStep() override;
     void OnAnimate() override;
 
+    void StepWithJoints();
+
     btDefaultCollisionConfiguration m_configuration;
     btCollisionDispatcher m_dispatcher{&m_configuration};
     btDbvtBroadphase m_broadphase;
@@ -37,6 +40,7 @@ private:
     std::vector<Proxy*> m_proxies;
     std::vector<Dynamics*> m_bodies;
     std::vector<ConfigurableJoint*> m_joints;
+    std::vector<Motor> m_motors;  ///< During a step.
     Contacts m_contacts;
     float m_lead = 0;  ///< Seconds by which the simulation is ahead of the last frame; negative when it is behind.
 };
