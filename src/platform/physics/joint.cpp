@@ -97,7 +97,8 @@ std::optional<Motor> ConfigurableJoint::MotorFor(float secondsSinceFrame) const 
         spin += body.getInvInertiaTensorWorld() * arm.cross(impulse);
     }
     const float strongest = m_body->Mass * FastestMove;
-    return Motor(body, arm, {velocity + spin.cross(arm), std::min(linear.MostImpulse(), strongest)}, {spin, std::min(angular.MostImpulse(), strongest)});
+    return Motor(body, arm, {velocity + spin.cross(arm), std::min(linear.MostImpulse(), strongest)},
+                 {spin, std::min(angular.MostImpulse(), strongest)});
 }
 
 }  // namespace cw
