@@ -13,6 +13,8 @@
 #include "platform/render/graphics.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/settings.h"
+#include "platform/store/store_platform.h"
+#include "server/companion_server.h"
 
 namespace cw {
 namespace {
@@ -26,6 +28,22 @@ void ApplySettings(const Options& options) {
     const std::string usual = settings.Get("Server");
     const bool hasPort = options.server.find(':') != std::string::npos;
     settings.Set("Server", hasPort ? options.server : options.server + usual.substr(usual.rfind(':')));
+}
+
+/// Null when the game is to use a server that is running already, here or elsewhere.
+std::unique_ptr<CompanionServer> StartOwnServer(const Options& options) {
+    Settings& settings = Service<Settings>();
+    ServerOptions own{.dataFolder = options.dataFolder / "Server"};
+    if (!options.server.empty() || std::sscanf(settings.Get("Server").c_str(), "127.0.0.1:%5d", &own.port) != 1) {
+        return nullptr;
+    }
+    auto server = CompanionServer::Start(own);
+    if (!server) {
+        LogInfo("Not starting a companion server: {}", server.Message());
+        return nullptr;
+    }
+    settings.Set("Server", fmt::format("{}:{}", own.address, (*server)->Port()));
+    return std::move(*server);
 }
 
 std::unique_ptr<HeadsetDevice> ChooseDevice(const Options& options, Window* window) {
@@ -54,11 +72,14 @@ void RunFrames(World& world, const Options& options, const Script* script, const
 
 void Play(const Options& options, const GameLog& log) {
     const std::unique_ptr<Window> window = options.headless ? nullptr : *Window::Open("Chromwall", options.size);
+    std::unique_ptr<CompanionServer> ownServer;  // Outlives the world, whose last requests go to it.
     World world({.dataFolder = options.dataFolder,
                  .stepped = options.headless && options.seed,
                  .seed = options.seed.value_or(std::random_device()()),
                  .shuffleUpdates = options.shuffleUpdates});
     ApplySettings(options);
+    ownServer = StartOwnServer(options);
+    world.AddSystem(std::make_unique<StorePlatform>(options.user));
     Service<Graphics>();
     world.AddSystem(std::make_unique<Audio>(options.headless ? Audio::Output::Memory : Audio::Output::Speakers));
     world.AddSystem(std::make_unique<Headset>(ChooseDevice(options, window.get())));

@@ -2,18 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/core/data_folder.h"
 #include "platform/headset/desk_device.h"
 
 namespace cw {
 namespace {
 
 constexpr int LargestViewSide = 8192;
-
-Path DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return Path(xdg) / "chromwall";
-    const char* home = std::getenv("HOME");
-    return Path(home ? home : ".") / ".local/share/chromwall";
-}
 
 IVec2 ParseSize(const std::string& text) {
     IVec2 size;

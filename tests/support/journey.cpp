@@ -19,6 +19,11 @@ Process Journey::Start(const std::string& script, const Setup& setup) const {
     add("--level", setup.level);
     add("--user", setup.user);
     add("--data", DataFolder(setup.user));
+    if (setup.server.empty()) {
+        add("--settings", ProgramFolder() / "test-sources/journeys/own_server.yaml");
+    } else {
+        add("--server", setup.server);
+    }
     if (!setup.realTime) add("--seed", "1");
     command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
     return Process(command, m_folder, m_folder / fmt::format("{}-{}.txt", setup.user, script), setup.environment);

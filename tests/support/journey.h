@@ -12,6 +12,7 @@ public:
     struct Setup {
         std::string level = "StartScreen";
         std::string user = "player";  ///< Also the name of the data folder, which lasts through the journey.
+        std::string server;           ///< Without one the game starts its own, which nobody else can find.
         bool realTime = false;        ///< For a run that talks to another process.
         std::vector<std::string> arguments;
         std::vector<std::string> environment;

@@ -1,5 +1,7 @@
 #include "support/test_world.h"
 
+#include "platform/scene/settings.h"
+
 namespace cw {
 
 TempFolder::TempFolder() {
@@ -20,6 +22,8 @@ TestWorld::TestWorld()
       }) {
     m_world.emplace(WorldOptions{.dataFolder = m_data.Get()});
     m_world->Files().Mount(m_assets);
+    // Nothing listens there, so a test without a `TestServer` is offline even while the game is running beside it.
+    Service<Settings>().Set("Server", "127.0.0.1:1");
 }
 
 TestWorld::~TestWorld() {
@@ -47,6 +51,15 @@ void TestWorld::StepSeconds(float seconds) {
 bool TestWorld::StepUntil(const std::function<bool()>& condition, float maxSeconds) {
     for (const double end = GameTime() + maxSeconds; !condition() && GameTime() < end;) Step();
     return condition();
+}
+
+void TestWorld::RunToEnd(Routine routine) {
+    struct Runner : Component {};
+    Object& runner = m_world->CreateObject("TaskRunner");
+    runner.MakePersistent();
+    const RoutineHandle running = runner.Add<Runner>().Run(std::move(routine));
+    std::ignore = StepUntil([&] { return !running.IsRunning(); }, 60);
+    runner.DestroyNow();
 }
 
 Object& TestWorld::operator[](std::string_view name) {

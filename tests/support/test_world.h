@@ -40,6 +40,23 @@ public:
     /// False when the condition has not come true within that much game time.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, float maxSeconds = 10);
 
+    /// Runs a task to its end and gives its result. Throws when it takes more than a minute of game time.
+    template <class T>
+    T Await(Task<T> task) {
+        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
+        const auto keepResult = [&]() -> Routine {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(task);
+                result = true;
+            } else {
+                result.emplace(co_await std::move(task));
+            }
+        };
+        RunToEnd(keepResult());
+        if (!result) throw std::runtime_error("the task did not end: " + TakeErrors());
+        if constexpr (!std::is_void_v<T>) return std::move(*result);
+    }
+
     /// The object of that name, active or not. Throws when there is none.
     Object& operator[](std::string_view name);
     /// The first `T` on an active object. Throws when there is none.
@@ -54,6 +71,8 @@ public:
     const std::string& Log() const { return m_log; }
 
 private:
+    void RunToEnd(Routine routine);
+
     std::string m_log;
     std::string m_errors;
     LogSink m_sink;

@@ -1,0 +1,24 @@
+#include "server/companion_server.h"
+
+#include "server/http_service.h"
+
+namespace cw {
+
+Result<std::unique_ptr<CompanionServer>> CompanionServer::Start(const ServerOptions& options) {
+    try {
+        return std::unique_ptr<CompanionServer>(new CompanionServer(options));
+    } catch (const std::exception& error) {
+        return Error{error.what()};
+    }
+}
+
+CompanionServer::CompanionServer(const ServerOptions& options)
+    : m_http(std::make_unique<HttpService>(options.dataFolder, options.address, options.port)) {}
+
+CompanionServer::~CompanionServer() = default;
+
+int CompanionServer::Port() const {
+    return m_http->Port();
+}
+
+}  // namespace cw

@@ -1,0 +1,100 @@
+#include "online/backend/backend_client.h"
+#include "platform/scene/settings.h"
+#include "platform/web/web_request.h"
+#include "support/test_server.h"
+
+namespace cw {
+namespace {
+
+using Client = ChromwallMongoDB;
+
+class Backend : public testing::Test {
+protected:
+    WebResponse Await(WebRequest request) {
+        EXPECT_TRUE(world.StepUntil([&] { return request.IsDone(); }));
+        return request.await_resume();
+    }
+
+    std::string Url(const std::string& path) const { return "http://" + Service<Settings>().Get("Server") + path; }
+    std::string Ask(const std::string& rest) {
+        return std::string(
+            Await(WebRequest::PostJson(Url("/api/get"), R"({"db":"d","collection":"c")" + rest + "}")).Text());
+    }
+
+    TestWorld world;
+    TestServer server;
+};
+
+TEST_F(Backend, KeepsFiltersPagesReplacesAndDeletesDocuments) {
+    for (int n = 1; n <= 4; ++n) ASSERT_TRUE(world.Await(Client::SetAsync("d", "c", {{"n", n}, {"odd", n % 2 == 1}})));
+    ASSERT_TRUE(
+        world.Await(Client::ReplaceAsync("d", "c", {{"n", 2}}, {{"n", 2}, {"name", "'; DROP TABLE documents"}})));
+    ASSERT_TRUE(world.Await(Client::ReplaceAsync("d", "c", {{"n", 5}}, {{"n", 5}})));
+    ASSERT_TRUE(world.Await(Client::DeleteAsync("d", "c", {{"odd", true}})));
+
+    EXPECT_EQ(Ask(""), R"([{"n":2,"name":"'; DROP TABLE documents"},{"n":4,"odd":false},{"n":5}])");
+    EXPECT_EQ(Ask(R"(,"skip":1,"limit":1,"order":-1)"), R"([{"n":4,"odd":false}])");
+    EXPECT_EQ(world.Await(Client::GetAsync("d", "c", {{"n", 5}})), (Documents{{{"n", 5}}}));
+    EXPECT_EQ(world.Await(Client::GetAsync("d", "other")), Documents());
+    server.Stop();
+    EXPECT_EQ(world.Await(Client::GetAsync("d", "c")), std::nullopt);
+    EXPECT_FALSE(world.Await(Client::SetAsync("d", "c", {})));
+}
+
+TEST_F(Backend, RefusesMalformedCommandsAndChangesNothing) {
+    ASSERT_TRUE(world.Await(Client::SetAsync("d", "c", {{"n", 1}})));
+    const std::pair<std::string, std::string> cases[] = {
+        {"set", "not json"},
+        {"set", R"({"db":"d","collection":"c","data":[]})"},
+        {"set", R"({"db":"d","collection":"c","data":{"big":")" + std::string(1 << 20, 'x') + "\"}}"},
+        {"set", std::string(100000, '[')},
+        {"delete", R"({"db":"d","collection":"c"})"},
+        {"replace", R"({"db":"d","filter":{},"data":{}})"},
+        {"get", R"({"db":"d","collection":"c","skip":-1})"},
+        {"upload", "{}"},
+    };
+    for (const auto& [command, body] : cases) {
+        EXPECT_EQ(Await(WebRequest::PostJson(Url("/api/" + command), body)).status / 100, 4) << body.substr(0, 60);
+    }
+    EXPECT_EQ(Ask(""), R"([{"n":1}])");
+}
+
+TEST_F(Backend, StoresObjectsOnlyInsideItsStore) {
+    const TempFolder local;
+    ASSERT_TRUE(WriteFileAtomically(local / "piece", AsBytes(std::string_view("pa\0int", 6))));
+    ASSERT_TRUE(world.Await(Client::Upload(local / "piece", "Zoë #1/Paint.png", "art")));
+    EXPECT_EQ(Await(WebRequest::Get(Url("/art/" + EscapeUrlPath("Zoë #1/Paint.png")))).body,
+              *ReadFile(local / "piece"));
+    EXPECT_TRUE(Await(WebRequest::Get(Url("/art/nothing"))).IsAbsent());
+
+    const std::pair<std::string, std::string> escapes[] = {{"art", "../../x"}, {"..", "x"},
+                                                           {"art", "/tmp/x"},  {"art", "a/"},
+                                                           {"art", "Zoë #1"},  {"art", "Zoë #1/Paint.png/x"}};
+    for (const auto& [bucket, name] : escapes) {
+        EXPECT_FALSE(world.Await(Client::Upload(local / "piece", name, bucket)));
+        EXPECT_THAT(world.TakeErrors(), testing::StartsWith(" Error: HTTP 4")) << name;
+    }
+    EXPECT_EQ(Await(WebRequest::Get(Url("/art/..%2F..%2Fdocuments.sqlite"))).status, 400);
+    EXPECT_FALSE(Await(WebRequest::Get("file://" + (local / "piece").string())));
+}
+
+TEST_F(Backend, AnAcknowledgedWriteSurvivesAKill) {
+    const TempFolder folder;
+    ServerProcess first(folder.Get());
+    Service<Settings>().Set("Server", first.Address());
+    ASSERT_TRUE(world.Await(Client::SetAsync("d", "c", {{"n", 1}})));
+    EXPECT_FALSE(CompanionServer::Start({.dataFolder = folder / "second", .port = first.Port()}));
+    first.Kill();
+
+    const ServerProcess again(folder.Get(), first.Port());
+    EXPECT_EQ(Ask(""), R"([{"n":1}])");
+}
+
+TEST(BackendAnswers, AreReadAsFarAsTheyMakeSense) {
+    const std::pair<std::string_view, size_t> cases[] = {
+        {R"([{"a":1},null,{"b":2}])", 2}, {R"([{"a":1},5,{"b":2}])", 1}, {R"({"a":1})", 0}, {"<html>", 0}, {"", 0}};
+    for (const auto& [text, count] : cases) EXPECT_EQ(Client::StringToListDict(text, "").size(), count) << text;
+}
+
+}  // namespace
+}  // namespace cw
