@@ -41,18 +41,18 @@ void main() {
     float glow = 0.05 / (1.05 - sunward);
 
     vec3 color = mix(_Zenith, _Middle, low);
-    color = mix(color, _Horizon, low * low * low * (0.8 + 0.2 * sunward));
+    color = mix(color, _Horizon, low * low * (0.8 + 0.2 * sunward));
     color += _Stars * height * 2.0 * Starlight(ray);
     color += (1.0 - color) * min(_Glow * glow * 1.3 + smoothstep(0.9994, 0.9997, sunward), 1.0);
 
     // A cloud is lit where it thins towards the sun.
     vec2 at = ray.xz / (height + 0.18) * 0.19 + _Eye.w * vec2(0.0011, 0.0004);
-    vec2 cloud = texture(_Clouds, at).rg;
+    vec2 cloud = vec2(texture(_Clouds, at).r, texture(_Clouds, at * 3.0).g);
     float beyond = texture(_Clouds, at + _TowardsSun.xz * 0.016).r;
-    float thickness = cloud.r + (cloud.g - 0.5) * 0.3 + _CloudCover - 1.0;
-    float lit = clamp(0.75 + (cloud.r - beyond) * 2.6 - thickness * 1.3, 0.0, 1.0);
+    float thickness = cloud.r + (cloud.g - 0.5) * 0.4 + _CloudCover - 1.0;
+    float lit = clamp(0.75 + (cloud.r - beyond) * 2.6 - thickness * 1.5, 0.0, 1.0);
     vec3 cloudColor = mix(_CloudShade, _CloudLit, lit) + _Glow * (glow * 0.4);
-    color = mix(color, cloudColor, smoothstep(-0.04, 0.22, thickness) * min(height * 7.0, 0.94));
+    color = mix(color, cloudColor, smoothstep(-0.02, 0.15, thickness) * min(height * 7.0, 0.94));
 
     // Far ground fades into the fog, and so does the sky where they meet.
     color = mix(color, ToDisplay(_Fog.rgb), smoothstep(0.05, -0.02, ray.y));

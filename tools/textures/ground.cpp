@@ -10,7 +10,7 @@ Texel Asphalt(Vec2 uv) {
     const Vec2 wander = Vec2(Fractal(uv, 12, 5, 5), Fractal(uv, 12, 5, 6)) * 0.09f;
     const float crack =
         Ramp(0.0026f, 0.0004f, Shards(uv + wander, 4, 7).edge) * Ramp(0.46f, 0.6f, Fractal(uv, 3, 2, 9));
-    const Vec3 color = Rgb(0x605d5c) * Vary(wear, 0.5f) * (0.86f + 0.5f * stone * stone);
+    const Vec3 color = Rgb(0x726e6c) * Vary(wear, 0.5f) * (0.86f + 0.5f * stone * stone);
     return {color * (1 - crack * 0.5f), stone * 0.0014f + wear * 0.006f - crack * 0.004f, 1 - wear * 0.5f};
 }
 

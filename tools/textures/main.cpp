@@ -17,7 +17,7 @@ Image ReliefOf(const Recipe& recipe, const std::vector<Texel>& texels) {
         for (int x = 0; x < side; ++x) {
             const Vec2 fall(at(x - 1, y).height - at(x + 1, y).height, at(x, y - 1).height - at(x, y + 1).height);
             const Vec2 slope = fall * (side / (2 * recipe.metres));
-            relief.Set(x, y, Color::From({slope * 0.5f + 128.0f / 255, at(x, y).gloss, at(x, y).metal}));
+            relief.Set(x, y, Color::From({slope * 0.5f + 128.0f / 255, at(x, y).gloss, at(x, y).finish}));
         }
     }
     return relief;

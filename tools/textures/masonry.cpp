@@ -31,10 +31,10 @@ Texel Brick(Vec2 uv, const Clay& clay) {
 
 Texel Whitewashed(Vec2 uv, const Clay& clay) {
     Texel texel = Brick(uv, clay);
-    const float worn = Ramp(0.66f, 0.72f, Fractal(uv, 14, 6, 11));
+    const float worn = Ramp(0.6f, 0.76f, Fractal(uv, {5, 9}, 7, 11));
     const Vec3 paint =
         Rgb(0xe2ddd2) * (0.8f + 0.2f * Ramp(0, 0.005f, texel.height)) * Vary(Fractal(uv, {20, 3}, 5, 12), 0.2f);
-    texel.color = Lerp(paint, texel.color, 0.07f + worn * 0.6f);
+    texel.color = Lerp(paint, texel.color, 0.07f + worn * 0.5f);
     return texel;
 }
 
@@ -93,8 +93,8 @@ Texel Chequers(Vec2 uv) {
 }  // namespace
 
 std::vector<Recipe> MasonryRecipes() {
-    constexpr Clay Red{0xb06a4c, 0x84432f, 0x54342e, 0xa09486};
-    constexpr Clay Brown{0x806054, 0x58403a, 0x3a3032, 0x7c746c};
+    constexpr Clay Red{0xa87460, 0x844e42, 0x5c423e, 0xa49c94};
+    constexpr Clay Brown{0x8c7064, 0x644c46, 0x3a3032, 0x7c746c};
     constexpr Clay Yellow{0xcdb083, 0xa6865c, 0x7a6450, 0xa8a090};
     return {
         {"brick", 1024, BrickTileMetres, [=](Vec2 uv) { return Brick(uv, Red); }},

@@ -12,18 +12,18 @@ Texel Steel(Vec2 uv) {
 Texel Rust(Vec2 uv) {
     const float scale = Fractal(uv, 48, 4, 10);
     const Vec3 color = Lerp(Rgb(0x54352a), Rgb(0x9a5a32), Ramp(0.3f, 0.75f, Fractal(uv, 7, 6, 11)));
-    return {color * Vary(scale, 0.5f), scale * 0.002f, 0.3f, 0.1f};
+    return {color * Vary(scale, 0.5f), scale * 0.002f, 0.3f};
 }
 
 /// Nearly white, to be tinted. `wear` from 0 to 1 is how much has flaked off.
 Texel Painted(Vec2 uv, float wear) {
     const float dirt = Fractal(uv, {16, 2}, 5, 20);
-    const float flaking = Fractal(uv, 9, 6, 21) + wear * 0.2f;
+    const float flaking = Fractal(uv, {9, 5}, 7, 21) * 0.7f + Fractal(uv, 60, 2, 23) * 0.3f + wear * 0.17f;
     Texel paint{Rgb(0xeeeeee) * Vary(dirt, 0.2f), 0.0012f + Fractal(uv, 4, 2, 22) * 0.005f, 1.2f - dirt * 0.5f};
-    paint.color = Lerp(paint.color, Rgb(0xb08a68), Ramp(0.58f, 0.76f, flaking) * 0.45f);
     Texel rust = Rust(uv);
+    rust.finish = 0;
     rust.height += paint.height - 0.0014f;
-    return Blend(paint, rust, Ramp(0.73f, 0.75f, flaking));
+    return Blend(paint, rust, 0.3f * Ramp(0.58f, 0.74f, flaking) + 0.7f * Ramp(0.73f, 0.75f, flaking));
 }
 
 Texel Ribbed(Texel sheet, float profile, float depth) {

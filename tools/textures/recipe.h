@@ -12,7 +12,7 @@ struct Texel {
     Vec3 color{1};
     float height = 0;  ///< Metres.
     float gloss = 1;   ///< Scales the material's smoothness.
-    float metal = 1;   ///< Scales the material's metallic value.
+    float finish = 1;  ///< Scales the tint and the metallic value: 0 where rust has eaten through.
     float alpha = 1;   ///< Glow, or coverage for a transparent material.
 };
 
@@ -30,7 +30,7 @@ inline Vec3 Rgb(unsigned hex) {
 
 inline Texel Blend(const Texel& a, const Texel& b, float t) {
     return {Lerp(a.color, b.color, t), Lerp(a.height, b.height, t), Lerp(a.gloss, b.gloss, t),
-            Lerp(a.metal, b.metal, t), Lerp(a.alpha, b.alpha, t)};
+            Lerp(a.finish, b.finish, t), Lerp(a.alpha, b.alpha, t)};
 }
 
 /// A factor around 1 that `noise` from 0 to 1 moves by `amount` in all.

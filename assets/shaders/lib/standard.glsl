@@ -11,7 +11,7 @@
 
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;  // alpha: how far _EmissionColor glows
-uniform sampler2D _BumpMap;  // red and green: slope; blue: scales _Smoothness; alpha: scales _Metallic
+uniform sampler2D _BumpMap;  // red and green: slope; blue: scales _Smoothness; alpha: scales _Metallic and the tint
 uniform vec4 _Color;
 uniform vec2 _Tiling;  // repeats per metre
 uniform float _BumpScale;
@@ -29,10 +29,10 @@ float Stains() {
 }
 
 Surface StandardSurface() {
-    vec4 color = texture(_MainTex, vUv * _Tiling);
-    vec4 relief = texture(_BumpMap, vUv * _Tiling);
+    vec4 color = texture(_MainTex, vUv * _Tiling, _SkyAmbient.w);
+    vec4 relief = texture(_BumpMap, vUv * _Tiling, _SkyAmbient.w);
     Surface surface;
-    surface.albedo = color.rgb * _Color.rgb * vColor.rgb * (1.0 + _Grime * (0.2 - 0.6 * Stains()));
+    surface.albedo = color.rgb * _Color.rgb * mix(vec3(0.7), vColor.rgb, relief.a) * (1.0 + _Grime * (0.2 - 0.6 * Stains()));
     surface.normal = Bend((relief.rg - 128.0 / 255.0) * (2.0 * _BumpScale));
     surface.metallic = _Metallic * relief.a;
     surface.smoothness = _Smoothness * relief.b;

@@ -96,7 +96,8 @@ vec3 Shade(Surface surface) {
     vec3 light = albedo * diffuse * (1.0 - 0.7 * surface.metallic) + highlight * reflectance +
                  seen * fresnel * (0.4 + 0.6 * openness);
 #endif
-    float haze = range * _Fog.w;
+    // The air close by stays clear, or shade would turn milky.
+    float haze = range * range / (range + 25.0) * _Fog.w;
     return ToDisplay(mix(light + surface.emission, _Fog.rgb, haze / (1.0 + haze)));
 }
 #endif

@@ -16,7 +16,7 @@ public:
     Color SkyAmbient{0.72f, 0.76f, 0.84f};
     Color GroundAmbient{0.5f, 0.47f, 0.44f};
     Color FogColor{0.7f, 0.75f, 0.8f};
-    float FogDensity = 0;  ///< Per metre; half is lost at the inverse of it.
+    float FogDensity = 0;  ///< Per metre; about half is lost at the inverse of it.
     float Exposure = 1;
     /// The box in which shadows, occlusion and baked lamps exist. The smaller it is, the finer they are.
     Vec3 BoundsMin{-20, -1, -20};

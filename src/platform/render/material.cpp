@@ -16,14 +16,13 @@ Asset<Material> Material::FromData(const DataNode& node) {
         if (entry.IsNull()) entry.Fail(fmt::format("'{}' has no value; a colour needs quotes", entry.Key()));
     }
     const auto material = base ? std::make_shared<Material>(*Decode<Asset<Material>>(*base)) : WithShader("standard");
+    if (const DataNode* shader = node.Find("shader")) material->SetShader(Decode<Asset<Shader>>(*shader));
+    if (const DataNode* queue = node.Find("queue")) material->SetQueue(RenderQueue::FromData(*queue));
+    const ShaderSource& source = material->GetShader()->Source();
     for (const DataNode& entry : node.Entries()) {
-        if (entry.Key() == "shader") {
-            material->SetShader(Decode<Asset<Shader>>(entry));
-        } else if (entry.Key() == "queue") {
-            material->SetQueue(RenderQueue::FromData(entry));
-        } else if (&entry != base) {
-            material->m_properties.Set(entry.Key(), ReadPropertyValue(entry));
-        }
+        if (entry.Key() == "base" || entry.Key() == "shader" || entry.Key() == "queue") continue;
+        if (!source.Mentions(entry.Key())) entry.Fail(fmt::format("{} has no '{}'", source.files.front(), entry.Key()));
+        material->m_properties.Set(entry.Key(), ReadPropertyValue(entry));
     }
     return material;
 }

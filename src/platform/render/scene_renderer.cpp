@@ -9,6 +9,8 @@ namespace cw {
 namespace {
 
 constexpr size_t MostViewSizesKept = 6;
+// Without anisotropic filtering a wall seen at a slant would be a smear.
+constexpr float SoftwareMipBias = -0.7f;
 
 Vec3 Linear(Color color) {
     return color.Rgb() * color.Rgb();
@@ -120,10 +122,10 @@ void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, Ren
 
 void SceneRenderer::Collect(const View& view, LayerMask layers) {
     m_list.Clear();
+    // The level is the backdrop to everything else that is opaque, and so is drawn after it.
+    m_list.Place({}, view.pose.position, std::numeric_limits<int>::max());
     for (const StaticBatch& batch : m_batches) {
-        if (!layers.Contains(batch.layer) || !view.MaySee(batch.mesh.LocalBounds())) continue;
-        m_list.Place(batch.mesh.LocalBounds(), view.pose.position);
-        m_list.Add({.mesh = &batch.mesh, .material = batch.material});
+        if (layers.Contains(batch.layer)) batch.Submit(view, m_list);
     }
     for (Renderer* renderer : m_stage.renderers) {
         if (!layers.Contains(renderer->Owner().GetLayer())) continue;
@@ -144,7 +146,7 @@ int SceneRenderer::UploadViewBlock(const View& view) {
                     .eye = {view.pose.position, GameTime()},
                     .towardsSun = {lighting.TowardsSun(), m_shadows.TexelMetres()},
                     .sunLight = {Linear(lighting.SunColor) * lighting.SunIntensity, lighting.Exposure},
-                    .skyAmbient = {Linear(lighting.SkyAmbient), 0},
+                    .skyAmbient = {Linear(lighting.SkyAmbient), m_graphics.IsSoftware() ? SoftwareMipBias : 0},
                     .groundAmbient = {Linear(lighting.GroundAmbient), 0},
                     .fog = {Linear(lighting.FogColor), lighting.FogDensity},
                     .volumeOrigin = m_volume.Origin(),

@@ -80,7 +80,7 @@ Result<Asset<Shader>> Shader::Load(std::string_view name) {
 }
 
 const ShaderProgram* Shader::Program(int pass, int lamps) const {
-    if (!m_source.usesLamps) lamps = 0;
+    if (!m_usesLamps) lamps = 0;
     const auto [entry, isNew] = m_programs.try_emplace({pass, lamps});
     if (isNew) {
         if (Result<ShaderProgram> program = Compile(m_source, pass, lamps)) {

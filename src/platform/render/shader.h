@@ -22,7 +22,7 @@ struct ShaderProgram {
 /// "shaders/NAME.glsl": numbered passes, each compiled when it is first drawn with. See docs/rendering.md.
 class Shader {
 public:
-    explicit Shader(ShaderSource source) : m_source(std::move(source)) {}
+    explicit Shader(ShaderSource source) : m_source(std::move(source)), m_usesLamps(m_source.Mentions("LAMP_COUNT")) {}
 
     /// A name may hold folders, such as "Hidden/PaintSetup_PaintTexture".
     static Result<Asset<Shader>> Load(std::string_view name);
@@ -36,6 +36,7 @@ public:
 
 private:
     ShaderSource m_source;
+    bool m_usesLamps;
     mutable std::map<std::pair<int, int>, std::optional<ShaderProgram>> m_programs;
 };
 

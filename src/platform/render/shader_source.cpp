@@ -24,7 +24,6 @@ private:
         const std::string path = "shaders/" + file;
         const Result<std::string> text = m_assets.ReadText(path);
         if (!text) throw DataError(text.Message());
-        m_source.usesLamps |= text->find("LAMP_COUNT") != std::string::npos;
         const size_t fileNumber = m_source.files.size();
         m_source.files.push_back(path);
 
@@ -78,6 +77,11 @@ int RenderQueue::FromData(const DataNode& node) {
     if (node.Text() == "transparent") return Transparent;
     if (node.Text() == "overlay") return Overlay;
     return node.As<int>();
+}
+
+bool ShaderSource::Mentions(std::string_view text) const {
+    const auto holdsIt = [&](const std::string& code) { return code.find(text) != std::string::npos; };
+    return holdsIt(sharedCode) || std::ranges::any_of(passes, holdsIt, &Pass::code);
 }
 
 Result<ShaderSource> ShaderSource::Read(const AssetFiles& assets, std::string_view name) {

@@ -40,7 +40,8 @@ struct ShaderSource {
     std::vector<Pass> passes;
     PropertySet defaults;
     int queue = RenderQueue::Opaque;
-    bool usesLamps = false;
+
+    bool Mentions(std::string_view text) const;
 
     static Result<ShaderSource> Read(const AssetFiles& assets, std::string_view name);
 };

@@ -1,0 +1,93 @@
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "support/test_world.h"
+
+namespace cw {
+namespace {
+
+/// A white floor seen from above, with a wall along z at x = 0.
+class Lighting : public testing::Test {
+protected:
+    void Load(std::string_view lighting, std::string_view objects = "") {
+        world.Load(fmt::format(R"(
+- components:
+    LevelLighting: {{ BoundsMin: [-6, 0, -6], BoundsMax: [6, 3, 6], {} }}
+- position: [0, 10, 0]
+  rotation: [90, 0, 0]
+  components:
+    Camera: {{ Orthographic: true, OrthographicSize: 6, TargetSize: 128 }}
+- static: true
+  components:
+    MeshRenderer:
+      Material: {{ shader: matte }}
+      Mesh: [{{ quad: 12, rotation: [90, 0, 0] }}, {{ box: [0.3, 2, 12], position: [0, 1, 0] }}]
+{})",
+                               lighting, objects));
+    }
+
+    Color FloorAt(float x, float z = 0) {
+        Camera& camera = world.The<Camera>();
+        camera.Render();
+        return Service<Graphics>().ReadTexel(*camera.Target, Vec2(camera.WorldToViewport({x, 0, z})) * 128.0f);
+    }
+
+    TestWorld world;
+};
+
+TEST_F(Lighting, TheSunCastsShadowsOfStillAndMovingThings) {
+    Load("SunHeading: 270, SunElevation: 45, SkyAmbient: [0, 0, 0]", R"(
+- name: Crate
+  position: [-4, 1, 3]
+  components:
+    MeshRenderer: { Mesh: { box: 0.5 } })");
+    EXPECT_GT(FloorAt(-1).r, 0.5f);
+    EXPECT_LT(FloorAt(1.5f).r, 0.1f);
+    EXPECT_GT(FloorAt(2.6f).r, 0.5f);
+    EXPECT_LT(FloorAt(-3, 3).r, 0.1f);
+
+    world["Crate"].SetPosition({-4, 1, -3});
+    EXPECT_GT(FloorAt(-3, 3).r, 0.5f);
+    EXPECT_LT(FloorAt(-3, -3).r, 0.1f);
+    EXPECT_LT(FloorAt(1.5f).r, 0.1f);
+}
+
+TEST_F(Lighting, CornersAreDarkerThanOpenGround) {
+    Load("SunIntensity: 0, SkyAmbient: [0.7, 0.7, 0.7]");
+    EXPECT_NEAR(FloorAt(4).r, 0.7f, 0.03f);
+    EXPECT_LT(FloorAt(0.3f).r, 0.55f);
+}
+
+TEST_F(Lighting, ABakedLampStopsAtAWallAndAMovingOneFollowsItsIntensity) {
+    Load("SunIntensity: 0, SkyAmbient: [0, 0, 0]", R"(
+- position: [1, 1, 0]
+  static: true
+  components:
+    Light: { Color: "#ff0000" }
+- name: Torch
+  position: [-4, 1, 0]
+  components:
+    Light: { Color: "#00ff00", Range: 3 })");
+    EXPECT_GT(FloorAt(1).r, 0.6f);
+    EXPECT_LT(FloorAt(-0.6f).r, 0.05f);
+    EXPECT_GT(FloorAt(-4).g, 0.5f);
+    world["Torch"].Require<Light>().Intensity = 0;
+    EXPECT_EQ(FloorAt(-4).g, 0);
+}
+
+TEST_F(Lighting, AMirrorShowsWhatIsAboveItTheRightWayRound) {
+    Load("SunIntensity: 0, SkyAmbient: [0, 0, 0], ProbePosition: [3, 1, 0]", R"(
+- position: [3, 0.5, 0]
+  components:
+    MeshRenderer: { Mesh: { sphere: 2.5 }, Material: chrome }
+- components:
+    MeshRenderer:
+      Material: unlit
+      Mesh:
+        - { box: [60, 1, 30], position: [0, 20, 15], color: "#ff0000" }
+        - { box: [60, 1, 30], position: [0, 20, -15], color: "#00ff00" })");
+    EXPECT_GT(FloorAt(3, 0.6f).r, FloorAt(3, 0.6f).g + 0.4f);
+    EXPECT_GT(FloorAt(3, -0.6f).g, FloorAt(3, -0.6f).r + 0.4f);
+}
+
+}  // namespace
+}  // namespace cw
