@@ -18,7 +18,8 @@ Task<Result<void>> LoadAdditively(std::string scene) {
     co_return load->Outcome();
 }
 
-/// A renderer looks for the materials that its model names when it is first drawn, which may be after the bundle has gone.
+/// A renderer looks for the materials that its model names when it is first drawn, which may be after the bundle has
+/// gone.
 void TakeHoldOfMaterials() {
     const auto resolve = [](Object& object) {
         for (MeshRenderer* renderer : object.GetAll<MeshRenderer>()) renderer->SharedMaterials();

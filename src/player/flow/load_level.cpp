@@ -22,7 +22,6 @@ void LoadLevel::Begin(std::string_view levelName) {
 
 void LoadLevel::OnStart() {
     World::Current().Assets().ReleaseUnused();
-    if (const Ref<CWVR_Player> player = CWVR_Player::Instance()) player->SetCameraOverlayStatusText("");
     Run(DoLoad());
 }
 

@@ -22,7 +22,8 @@ ConfigurableJoint::Drive Scaled(const ConfigurableJoint::Drive& drive, float fac
 
 }  // namespace
 
-ConfigurableJoint& Clutcher_JointFactory::JointToConnect(Object& jointObject, RigidBody& body, Quat controllerRotation) {
+ConfigurableJoint& Clutcher_JointFactory::JointToConnect(Object& jointObject, RigidBody& body,
+                                                         Quat controllerRotation) {
     const auto& grabbable = body.Owner().Require<Clutcher_Grabbable>();
     auto& joint = jointObject.Add<ConfigurableJoint>();
     joint.LinearDrive = Scaled(LinearDrivePerKilogram, body.Mass * LINEAR_DRIVE_MULTIPLIER);

@@ -102,7 +102,8 @@ void Clutcher_GripPoint::OnUpdate() {
 
 bool Clutcher_GripPoint::GrabTriggered() const {
     if (!m_Controller) return false;
-    return HoldingSomething() && !inputIsToggle ? m_Controller->TriggerTwoReleased() : m_Controller->TriggerTwoPressed();
+    return HoldingSomething() && !inputIsToggle ? m_Controller->TriggerTwoReleased()
+                                                : m_Controller->TriggerTwoPressed();
 }
 
 void Clutcher_GripPoint::UpdateTouch(const Ref<Object>& given) {
@@ -133,7 +134,8 @@ void Clutcher_GripPoint::UpdateInteraction(const Ref<Object>& subject) {
         lastInteractedObject = subject;
         Announce("ClutcherInteractionStart", subject);
     }
-    if (m_Controller->TriggerOneReleased()) Announce("ClutcherInteractionStop", std::exchange(lastInteractedObject, {}));
+    if (m_Controller->TriggerOneReleased())
+        Announce("ClutcherInteractionStop", std::exchange(lastInteractedObject, {}));
 }
 
 void Clutcher_GripPoint::Announce(std::string_view message, const Ref<Object>& target) {

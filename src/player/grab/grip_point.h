@@ -28,8 +28,8 @@ private:
     std::vector<Touch> collidingObjects;
 };
 
-/// Where a hand touches, grabs and uses things. It tells its hand and the thing by the "Clutcher..." messages, each with
-/// itself as the argument.
+/// Where a hand touches, grabs and uses things. It tells its hand and the thing by the "Clutcher..." messages, each
+/// with itself as the argument.
 class Clutcher_GripPoint : public Component {
 public:
     static constexpr std::string_view GRIP_SPHERE_NAME = "Clutcher Touch Sphere";

@@ -61,7 +61,8 @@ void Clutcher_Highlighter::Describe(TypeInfo<Clutcher_Highlighter>& type) {
 }
 
 void Clutcher_Highlighter::ClutcherHighlightStart(Clutcher_GripPoint* gripPoint) {
-    if (IsEnabled() && std::ranges::count(grips, gripPoint, &Ref<Clutcher_GripPoint>::Get) == 0) grips.push_back(gripPoint);
+    if (IsEnabled() && std::ranges::count(grips, gripPoint, &Ref<Clutcher_GripPoint>::Get) == 0)
+        grips.push_back(gripPoint);
 }
 
 void Clutcher_Highlighter::ClutcherHighlightStop(Clutcher_GripPoint* gripPoint) {

@@ -5,9 +5,11 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen_fade.h"
 #include "platform/scene/type_info.h"
+#include "player/grab/grabber.h"
 #include "player/hands/attachment.h"
 #include "player/hands/hand.h"
 #include "player/input/controller.h"
+#include "player/teleport/teleport.h"
 
 namespace cw {
 namespace {
@@ -62,6 +64,8 @@ Routine CWVR_Player::StartUp() {
     MoveToSpawnPoint();
 
     co_await EndOfFrame();
+    m_LeftGrabber = m_LeftController->Owner().GetInChildren<Clutcher_Grabber>();
+    m_RightGrabber = m_RightController->Owner().GetInChildren<Clutcher_Grabber>();
     UpdateHandVisibility();
 }
 
@@ -75,9 +79,11 @@ void CWVR_Player::FindHeadAndHands() {
     m_RightHand = FindHand("right", *m_RightController);
 }
 
-void CWVR_Player::LockPlayer(bool locked, [[maybe_unused]] bool lockteleport) {
+void CWVR_Player::LockPlayer(bool locked, bool lockteleport) {
     isPlayerLocked = locked;
     EventSystemSetEnabled(!locked);
+    if (const Ref<CWVR_Teleport> teleport = CWVR_Teleport::Instance(); teleport && lockteleport)
+        teleport->SetLocked(locked);
 }
 
 void CWVR_Player::EventSystemSetEnabled([[maybe_unused]] bool enabled) {}

@@ -9,6 +9,7 @@
 namespace cw {
 
 class Camera;
+class Clutcher_Grabber;
 class CWVR_Controller_Base;
 class CWVR_Hand;
 class ScreenFade;
@@ -39,6 +40,8 @@ public:
     Ref<ScreenFade> Fade;
     Ref<CWVR_Hand> m_LeftHand;
     Ref<CWVR_Hand> m_RightHand;
+    Ref<Clutcher_Grabber> m_LeftGrabber;
+    Ref<Clutcher_Grabber> m_RightGrabber;
     LayerMask CameraDefaultLayerMasks;
 
     bool m_IsCrouching = false;

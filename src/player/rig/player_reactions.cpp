@@ -2,6 +2,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/screen_fade.h"
+#include "player/grab/grabber.h"
 #include "player/input/controller.h"
 #include "player/rig/player.h"
 
@@ -41,6 +42,9 @@ Routine CWVR_Player::Arrive(std::string sceneName) {
     Fade->FadeIn(ArrivalFadeSeconds);
     SetCameraSphereEnabled(false, true);
     LockPlayer(false, true);
+    for (Clutcher_Grabber* grabber : {m_LeftGrabber, m_RightGrabber}) {
+        if (grabber) grabber->LetGo();
+    }
 }
 
 void CWVR_Player::OnFocusLost() {

@@ -121,7 +121,8 @@ void CWVR_Teleport::Aim() {
     const RaycastHit hit = Raycast(ray, ReachMetres, CollisionMask);
     if (!hit || !Validate(hit.point)) return ShowMiss(ray.At(ReachMetres));
     if (hit.collider->Owner().Tag() == "TeleportDeflect") {
-        const RaycastHit floor = Raycast({hit.point + hit.normal * DeflectionMetres, -Axis::Up}, ReachMetres, CollisionMask);
+        const RaycastHit floor =
+            Raycast({hit.point + hit.normal * DeflectionMetres, -Axis::Up}, ReachMetres, CollisionMask);
         return floor && Validate(floor.point) ? ShowLanding({hit.point, floor.point}) : Hide();
     }
     if (IsHeld(hit.collider->AttachedBody())) return ShowMiss(ray.At(ReachMetres));
@@ -164,14 +165,15 @@ void CWVR_Teleport::Hide() {
 void CWVR_Teleport::EndAim() {
     if (!std::exchange(m_aiming, false)) return;
     Hide();
-    if (const Ref<CWVR_Player> player = CWVR_Player::Instance()) player->EventSystemSetEnabled(!player->IsPlayerLocked());
+    if (const Ref<CWVR_Player> player = CWVR_Player::Instance())
+        player->EventSystemSetEnabled(!player->IsPlayerLocked());
 }
 
 void CWVR_Teleport::Teleport(Vec3 target) {
     CWVR_Player& player = *CWVR_Player::Instance();
     const Ref<Object> playArea = FindNamed("TrackingSpace");
     AudioHelper::Play("TeleportEnd");
-    player.m_ScreenFade->FadeIn(FadeSeconds);
+    player.Fade->FadeIn(FadeSeconds);
 
     // The head lands above the target, wherever in the play area the player stands.
     Vec3 position = target - ProjectOnPlane(player.m_VRCamera->Owner().Position() - playArea->Position(), Axis::Up);
