@@ -39,6 +39,14 @@ std::vector<std::string> AssetFiles::List(std::string_view folder, std::string_v
             if (name.extension() == extension) names.insert(name.replace_extension());
         }
     }
+    for (const auto& mounted : m_mounted) {
+        const auto files = mounted.lock();
+        if (!files) continue;
+        for (const auto& [file, bytes] : *files) {
+            Path name = Path(file).lexically_relative(folder);
+            if (*name.begin() != ".." && name.extension() == extension) names.insert(name.replace_extension());
+        }
+    }
     return {names.begin(), names.end()};
 }
 

@@ -1,0 +1,52 @@
+#include "platform/ui/text.h"
+
+#include "platform/locale/localization.h"
+#include "platform/locale/unicode.h"
+#include "platform/scene/type_info.h"
+#include "platform/ui/canvas_painter.h"
+
+namespace cw {
+
+REGISTER_COMPONENT(UIText);
+
+void UIText::Describe(TypeInfo<UIText>& type) {
+    type.Base<UIGraphic>()
+        .Field("Text", &UIText::m_term)
+        .Field("Literal", &UIText::m_text)
+        .Field("UpperCase", &UIText::m_upperCase)
+        .Property("Size", &UIText::SetSize)
+        .Property("Font", &UIText::SetFont)
+        .Property("Align", &UIText::SetAlign)
+        .Operation("SetText", &UIText::SetText)
+        .Operation("SetTerm", &UIText::SetTerm);
+}
+
+void UIText::OnWake() {
+    Service<Localization>().OnLanguageChanged.Add(this, &UIText::Translate);
+    Translate();
+}
+
+void UIText::SetText(std::string_view text) {
+    m_term.clear();
+    Change(m_text, text);
+}
+
+void UIText::SetTerm(std::string_view term) {
+    if (term.empty()) return SetText({});
+    m_term = term;
+    Translate();
+}
+
+void UIText::Translate() {
+    if (m_term.empty()) return;
+    const std::string_view translation = Service<Localization>().Translate(m_term);
+    m_upperCase ? Change(m_text, ToUpper(translation)) : Change(m_text, translation);
+}
+
+void UIText::Paint(CanvasPainter& painter, Vec2 size) const {
+    for (const PlacedGlyph& placed : Service<TextLayout>().Arrange(m_text, m_style, size)) {
+        painter.Shape(*placed.glyph, placed.origin, placed.size, ShownColor());
+    }
+}
+
+}  // namespace cw

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/graphic.h"
+#include "platform/ui/text_layout.h"
+
+namespace cw {
+
+/// UTF-8 text that wraps at its rectangle's width, and shrinks when it would still not fit.
+class UIText : public UIGraphic {
+public:
+    static void Describe(TypeInfo<UIText>& type);
+
+    /// Shows it as it is: a name, a number, a date.
+    void SetText(std::string_view text);
+    /// Shows the term in the player's language, from now on. A scene's `Text` is a term, its `Literal` is not.
+    void SetTerm(std::string_view term);
+    /// What is shown.
+    const std::string& GetText() const { return m_text; }
+    void SetSize(float size) { Change(m_style.size, size); }
+
+    void Paint(CanvasPainter& painter, Vec2 size) const override;
+
+private:
+    void OnWake() override;
+    void Translate();
+    void SetFont(UIFont font) { m_style.font = font; }
+    void SetAlign(UIAnchor align) { m_style.align = align; }
+
+    std::string m_term;
+    std::string m_text;
+    TextStyle m_style;
+    bool m_upperCase = false;
+};
+
+}  // namespace cw
