@@ -38,9 +38,9 @@ Texel Dirt(Vec2 uv) {
 }
 
 Texel Grass(Vec2 uv) {
-    const float blades = std::max(Noise(uv, {240, 50}, 40), Noise(uv, {60, 220}, 41));
+    const float blades = Noise(uv + (Vec2(Fractal(uv, 30, 2, 40), Fractal(uv, 30, 2, 41)) * 0.05f), {200, 60}, 43);
     const Vec3 color = Lerp(Rgb(0x4c6630), Rgb(0x8c9048), Ramp(0.3f, 0.75f, Fractal(uv, 5, 5, 42)));
-    return {color * (0.55f + 0.6f * blades), blades * 0.005f};
+    return {color * (0.65f + 0.6f * blades), blades * 0.005f};
 }
 
 /// Felt in overlapping strips, sealed with tar.

@@ -57,7 +57,7 @@ Texel TreadPlate(Vec2 uv) {
 
 Texel ChainLink(Vec2 uv) {
     const Piece mesh = Bond({uv.x + uv.y, uv.x - uv.y}, {4, 4}, 0);
-    const float wire = Ramp(0.018f, 0.008f, mesh.edge);
+    const float wire = Ramp(0.022f, 0.012f, mesh.edge);
     return {.color = Rgb(0xb4b6b8), .alpha = wire};
 }
 

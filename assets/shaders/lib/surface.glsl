@@ -98,6 +98,6 @@ vec3 Shade(Surface surface) {
 #endif
     // The air close by stays clear, or shade would turn milky.
     float haze = range * range / (range + 25.0) * _Fog.w;
-    return ToDisplay(mix(light + surface.emission, _Fog.rgb, haze / (1.0 + haze)));
+    return ToDisplay(mix(light, _Fog.rgb, haze / (1.0 + haze)) + surface.emission);
 }
 #endif

@@ -98,6 +98,8 @@ Result<Bytes> EncodeJpg(const Image& image, int quality) {
         }
         jpeg_finish_compress(&codec);
     });
+    // The buffer moves as it grows, and only ending the output says where to.
+    if (!encoded && codec.dest) codec.dest->term_destination(&codec);
     jpeg_destroy_compress(&codec);
     const std::unique_ptr<unsigned char, void (*)(void*)> owner(file, std::free);
     if (!encoded) return encoded.GetError();
