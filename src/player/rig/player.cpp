@@ -6,9 +6,13 @@
 #include "platform/render/screen_fade.h"
 #include "platform/scene/type_info.h"
 #include "player/grab/grabber.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "player/hands/attachment.h"
 #include "player/hands/hand.h"
 #include "player/input/controller.h"
+#include "player/pointers/laser_pointer_input_module.h"
+#include "player/shared/helpers.h"
 #include "player/teleport/teleport.h"
 
 namespace cw {
@@ -45,6 +49,13 @@ void CWVR_Player::Describe(TypeInfo<CWVR_Player>& type) {
         .Field("CameraSphere", &CWVR_Player::CameraSphere)
         .Field("OutOfBoundsUI", &CWVR_Player::OutOfBoundsUI)
         .Field("LoadingUI", &CWVR_Player::LoadingUI)
+        .Field("OverlayText", &CWVR_Player::OverlayText)
+        .Field("PlayerRoomProfile", &CWVR_Player::PlayerRoomProfile)
+        .Field("PlayerProfileName", &CWVR_Player::PlayerProfileName)
+        .Field("PlayerRoomName", &CWVR_Player::PlayerRoomName)
+        .Field("PlayerRoomProfileImage", &CWVR_Player::PlayerRoomProfileImage)
+        .Field("DefaultProfilePic", &CWVR_Player::DefaultProfilePic)
+        .Operation("SetLeftHanded", &CWVR_Player::SetLeftHanded)
         .Operation("SceneChangedEvent", &CWVR_Player::SceneChangedEvent)
         .Operation("SwitchHands", &CWVR_Player::SwitchHands)
         .Operation("SetHandiness", &CWVR_Player::SetHandiness)
@@ -56,6 +67,7 @@ void CWVR_Player::Describe(TypeInfo<CWVR_Player>& type) {
 Routine CWVR_Player::StartUp() {
     OnPlayerReady.Raise();
     ListenToTheMachine();
+    HidePlayerRoomProfile();
     FindHeadAndHands();
     SetCameraSphereEnabled(false, false);
     Service<Headset>().SetFoveation(Foveation::Medium);
@@ -82,11 +94,14 @@ void CWVR_Player::FindHeadAndHands() {
 void CWVR_Player::LockPlayer(bool locked, bool lockteleport) {
     isPlayerLocked = locked;
     EventSystemSetEnabled(!locked);
+    if (const auto module = LaserPointerInputModule::Instance()) module->ResetThatShiz();
     if (const Ref<CWVR_Teleport> teleport = CWVR_Teleport::Instance(); teleport && lockteleport)
         teleport->SetLocked(locked);
 }
 
-void CWVR_Player::EventSystemSetEnabled([[maybe_unused]] bool enabled) {}
+void CWVR_Player::EventSystemSetEnabled(bool enabled) {
+    if (const auto events = EventSystem::Instance()) events->SetEnabled(enabled);
+}
 
 void CWVR_Player::SetMode(Mode mode) {
     const bool painting = mode != Mode::JUST_HANDS;
@@ -171,6 +186,22 @@ void CWVR_Player::SetCameraSphereEnabled(bool enabled, bool isOutofBounds) {
     m_VRCamera->CullingMask = enabled ? CameraSphereLayer : CameraDefaultLayerMasks;
     OutOfBoundsUI->SetActive(isOutofBounds);
     LoadingUI->SetActive(!isOutofBounds);
+}
+
+void CWVR_Player::SetCameraOverlayStatusText(std::string_view text) {
+    OverlayText->SetTerm(text);
+}
+
+void CWVR_Player::ShowPlayerRoomProfile(std::string_view name, std::string_view roomName, std::string_view profile_pic) {
+    PlayerRoomProfile->SetActive(true);
+    if (profile_pic.empty()) PlayerRoomProfileImage->SetTexture(DefaultProfilePic);
+    PlayerProfileName->SetText(name);
+    PlayerRoomName->SetTerm(Helpers::GetFormattedSceneName(roomName));
+}
+
+void CWVR_Player::HidePlayerRoomProfile() {
+    PlayerRoomProfileImage->SetTexture(DefaultProfilePic);
+    PlayerRoomProfile->SetActive(false);
 }
 
 REGISTER_COMPONENT(CWVR_Player);

@@ -13,6 +13,9 @@ class Clutcher_Grabber;
 class CWVR_Controller_Base;
 class CWVR_Hand;
 class ScreenFade;
+class Texture;
+class UIImage;
+class UIText;
 
 /// The local player's rig and the hub of the player's state. It lives below the persistent root for the whole run.
 /// `primary` always means the dominant hand.
@@ -34,6 +37,12 @@ public:
     Ref<Object> CameraSphere;
     Ref<Object> OutOfBoundsUI;
     Ref<Object> LoadingUI;
+    Ref<UIText> OverlayText;
+    Ref<Object> PlayerRoomProfile;
+    Ref<UIText> PlayerProfileName;
+    Ref<UIText> PlayerRoomName;
+    Ref<UIImage> PlayerRoomProfileImage;
+    Asset<Texture> DefaultProfilePic;  ///< Without one, the image shows its icon.
 
     // Found when the rig starts.
     Ref<Camera> m_VRCamera;
@@ -65,6 +74,7 @@ public:
     /// Does not store the choice.
     void SetHandiness(bool rightHanded);
     void SwitchHands() { SetHandiness(!m_isRightHanded); }
+    void SetLeftHanded(bool leftHanded) { SetHandiness(!leftHanded); }
     bool IsRightHanded() const { return m_isRightHanded; }
     Side SideOf(bool primary) const { return primary == m_isRightHanded ? Side::Right : Side::Left; }
     Ref<CWVR_Controller_Base> GetController(bool primary) const;
@@ -88,6 +98,11 @@ public:
 
     /// Wraps the head in a sphere that says either that a level is loading or that the player is out of bounds.
     void SetCameraSphereEnabled(bool enabled, bool isOutofBounds);
+    /// A term, or any other text.
+    void SetCameraOverlayStatusText(std::string_view text);
+    /// The card that says whose room the player is going to.
+    void ShowPlayerRoomProfile(std::string_view name, std::string_view roomName, std::string_view profile_pic);
+    void HidePlayerRoomProfile();
 
 private:
     template <class T>
@@ -105,6 +120,7 @@ private:
     void FindHeadAndHands();
     void SceneChangedEvent(const std::string& sceneName) { Run(Arrive(sceneName)); }
     Routine Arrive(std::string sceneName);
+    void OnInternetLost();
     void OnFocusLost();
     void OnFocusAcquired();
     void SetSleeping(bool sleeping);

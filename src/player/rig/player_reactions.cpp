@@ -1,9 +1,12 @@
 // What the rig does of its own accord: on arriving in a level, when the machine reports something, and every frame.
 
+#include "online/backend/platform_identity.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen_fade.h"
 #include "player/grab/grabber.h"
 #include "player/input/controller.h"
+#include "player/menus/ui_menu.h"
+#include "player/phone/phone.h"
 #include "player/rig/player.h"
 
 namespace cw {
@@ -31,6 +34,10 @@ void CWVR_Player::ListenToTheMachine() {
     headset.OnFocusLost.Add(this, &CWVR_Player::OnFocusLost);
     // Ahead of every update, so that no tool ever works from the hand's pose of the frame before.
     headset.OnTracked.Add(this, &CWVR_Player::FollowTrackers);
+    if (const auto platform = CWVR_Platform_Base::Instance()) {
+        platform->OnInternetDisconnected.Add(this, &CWVR_Player::OnInternetLost);
+        platform->OnNetworkConnected.Add(this, [] { CWVR_Platform_Base::IsConnectedToInternet = true; });
+    }
 }
 
 Routine CWVR_Player::Arrive(std::string sceneName) {
@@ -40,11 +47,23 @@ Routine CWVR_Player::Arrive(std::string sceneName) {
     LogInfo("{}", sceneName);
 
     Fade->FadeIn(ArrivalFadeSeconds);
+    if (const Ref<Phone> phone = Phone::Instance()) {
+        phone->Menu->GoHome();
+        phone->SetVisible(false);
+    }
     SetCameraSphereEnabled(false, true);
     LockPlayer(false, true);
     for (Clutcher_Grabber* grabber : {m_LeftGrabber, m_RightGrabber}) {
         if (grabber) grabber->LetGo();
     }
+}
+
+void CWVR_Player::OnInternetLost() {
+    LogInfo("Disconnected from network, check wifi and internet connection");
+    CWVR_Platform_Base::IsConnectedToInternet = false;
+    const Ref<Phone> phone = Phone::Instance();
+    const UIMenuItem* page = phone ? phone->Menu->GetCurrentMenuItem() : nullptr;
+    if (page && page->RequriesInternetConnection) phone->Menu->SetMenu("NoInternet");
 }
 
 void CWVR_Player::OnFocusLost() {

@@ -1,0 +1,35 @@
+// What the menus show.
+
+#include "app/script/script.h"
+#include "platform/locale/unicode.h"
+#include "platform/ui/text.h"
+#include "player/menus/ui_menu.h"
+
+namespace cw {
+namespace {
+
+Result<void> Page(Script&, Words& words) {
+    const std::string name = words.Next();
+    std::string shown;
+    for (const UIMenuItem* page : FindComponents<UIMenuItem>()) {
+        if (page->Name == name) return {};
+        shown += ' ' + page->Name;
+    }
+    return Failure("the pages in sight are:{}", shown);
+}
+
+Result<void> Text(Script&, Words& words) {
+    const std::string wanted = ToUpper(words.Next());
+    const auto texts = words.Take("in") ? words.NextObject().GetAllInChildren<UIText>() : FindComponents<UIText>();
+    std::string shown;
+    for (const UIText* text : texts) {
+        if (ToUpper(text->GetText()).find(wanted) != std::string::npos) return {};
+        if (!text->GetText().empty()) shown += fmt::format(" '{}'", text->GetText());
+    }
+    return Failure("the texts in sight are:{}", shown);
+}
+
+const Script::Vocabulary vocabulary{{}, {{"page", Page}, {"text", Text}}};
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,28 @@
+#include "player/menus/menu_displays.h"
+
+#include "online/backend/platform_identity.h"
+#include "platform/render/texture.h"
+#include "platform/scene/type_info.h"
+#include "platform/ui/text.h"
+
+namespace cw {
+
+REGISTER_COMPONENT(UIToggleImageButton);
+REGISTER_COMPONENT(UIMainMenuProfile);
+
+void UIToggleImageButton::Describe(TypeInfo<UIToggleImageButton>& type) {
+    type.Field("OffImage", &UIToggleImageButton::OffImage).Field("OnImage", &UIToggleImageButton::OnImage);
+}
+
+void UIMainMenuProfile::Describe(TypeInfo<UIMainMenuProfile>& type) {
+    type.Field("UsernameText", &UIMainMenuProfile::UsernameText).Field("RatingText", &UIMainMenuProfile::RatingText);
+}
+
+// The store answers a while after the first start screen has appeared, and long before a later one.
+void UIMainMenuProfile::OnUpdate() {
+    if (CWVR_Platform_Base::Username.empty()) return;
+    UsernameText->SetText(CWVR_Platform_Base::Username);
+    SetEnabled(false);
+}
+
+}  // namespace cw

@@ -1,0 +1,65 @@
+#include "player/menus/ui_image_menu.h"
+
+#include "platform/locale/localization.h"
+#include "platform/locale/unicode.h"
+#include "platform/render/texture.h"
+#include "platform/scene/type_info.h"
+#include "platform/ui/image.h"
+#include "platform/ui/push_button.h"
+#include "platform/ui/text.h"
+#include "player/shared/helpers.h"
+
+namespace cw {
+
+REGISTER_COMPONENT(UIImageMenuItem);
+REGISTER_COMPONENT(UIImageMenu);
+
+void UIImageMenuItem::Describe(TypeInfo<UIImageMenuItem>& type) {
+    type.Field("Header", &UIImageMenuItem::Header)
+        .Field("SubHeader", &UIImageMenuItem::SubHeader)
+        .Field("Image", &UIImageMenuItem::Image);
+}
+
+void UIImageMenu::Describe(TypeInfo<UIImageMenu>& type) {
+    type.Field("ListPrefab", &UIImageMenu::ListPrefab)
+        .Field("HeaderText", &UIImageMenu::HeaderText)
+        .Field("Image", &UIImageMenu::Image)
+        .Field("Button", &UIImageMenu::Button)
+        .Field("IsMultiplayerLocationsMenu", &UIImageMenu::IsMultiplayerLocationsMenu)
+        .Operation("Next", &UIImageMenu::Next)
+        .Operation("Prev", &UIImageMenu::Prev);
+}
+
+void UIImageMenu::OnStart() {
+    Button->OnClick.Add(this, &UIImageMenu::OnPointerClicked);
+    for (Object* child : ListPrefab->Children()) {
+        if (UIImageMenuItem* entry = child->Get<UIImageMenuItem>()) Entries.push_back(entry);
+    }
+    Service<Localization>().OnLanguageChanged.Add(this, &UIImageMenu::UpdateUI);
+    UpdateUI();
+}
+
+UIImageMenuItem* UIImageMenu::CurrentEntry() const {
+    if (!Entries.empty() && Entries[m_Index]) return Entries[m_Index];
+    LogWarning("{} has no entry to show", DebugName());
+    return nullptr;
+}
+
+void UIImageMenu::Step(int by) {
+    if (!Entries.empty()) m_Index = Helpers::Wrap(m_Index + by, std::ssize(Entries));
+    UpdateUI();
+}
+
+void UIImageMenu::UpdateUI() {
+    const UIImageMenuItem* entry = CurrentEntry();
+    if (!entry) return;
+    HeaderText->SetText(ToUpper(Service<Localization>().Translate(entry->Header)));
+    if (entry->Image) Image->SetTexture(entry->Image);
+}
+
+void UIImageMenu::OnPointerClicked() {
+    const UIImageMenuItem* entry = CurrentEntry();
+    if (entry && !IsMultiplayerLocationsMenu) entry->Owner().Send("OnClicked");
+}
+
+}  // namespace cw

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/scene/assets.h"
+#include "platform/scene/component.h"
+
+namespace cw {
+
+class PushButton;
+class Texture;
+class UIImage;
+class UIText;
+
+class UIImageMenuItem : public Component {
+public:
+    std::string Header;  ///< A term.
+    std::string SubHeader;
+    Asset<Texture> Image;
+
+    static void Describe(TypeInfo<UIImageMenuItem>& type);
+};
+
+/// A carousel of pictures with titles. Its button sends "OnClicked" to the entry that is shown.
+class UIImageMenu : public Component {
+public:
+    Ref<Object> ListPrefab;  ///< Its children are the entries.
+    Ref<UIText> HeaderText;
+    Ref<UIImage> Image;
+    Ref<PushButton> Button;
+    bool IsMultiplayerLocationsMenu = false;
+
+    static void Describe(TypeInfo<UIImageMenu>& type);
+
+    void Next() { Step(1); }
+    void Prev() { Step(-1); }
+    void UpdateUI();
+    void OnPointerClicked();
+
+private:
+    void OnStart() override;
+    void Step(int by);
+    /// Logs when there is none.
+    UIImageMenuItem* CurrentEntry() const;
+
+    std::vector<Ref<UIImageMenuItem>> Entries;
+    int m_Index = 0;
+};
+
+}  // namespace cw
