@@ -49,7 +49,8 @@ void UIButtonPlayerPref::OnClicked() {
 }
 
 void UIEventSendMessage::Describe(TypeInfo<UIEventSendMessage>& type) {
-    type.Field("invokeMethod", &UIEventSendMessage::invokeMethod).Operation("OnClicked", &UIEventSendMessage::OnClicked);
+    type.Field("invokeMethod", &UIEventSendMessage::invokeMethod)
+        .Operation("OnClicked", &UIEventSendMessage::OnClicked);
 }
 
 }  // namespace cw

@@ -39,7 +39,8 @@ void UIMeshRaycaster::Show(bool shown) {
 
 bool UIMeshRaycaster::I_Can_See(const Bounds& bounds) {
     const Camera& head = *CWVR_Player::Instance()->m_VRCamera;
-    const Mat4 projection = FieldOfView::Symmetric(head.FieldOfView, head.Aspect).Projection(head.NearClip, head.FarClip);
+    const Mat4 projection =
+        FieldOfView::Symmetric(head.FieldOfView, head.Aspect).Projection(head.NearClip, head.FarClip);
     return View(head.Owner().WorldPose(), projection).MaySee(bounds);
 }
 

@@ -5,9 +5,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen_fade.h"
 #include "platform/scene/type_info.h"
-#include "player/grab/grabber.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "player/grab/grabber.h"
 #include "player/hands/attachment.h"
 #include "player/hands/hand.h"
 #include "player/input/controller.h"
@@ -192,7 +192,8 @@ void CWVR_Player::SetCameraOverlayStatusText(std::string_view text) {
     OverlayText->SetTerm(text);
 }
 
-void CWVR_Player::ShowPlayerRoomProfile(std::string_view name, std::string_view roomName, std::string_view profile_pic) {
+void CWVR_Player::ShowPlayerRoomProfile(std::string_view name, std::string_view roomName,
+                                        std::string_view profile_pic) {
     PlayerRoomProfile->SetActive(true);
     if (profile_pic.empty()) PlayerRoomProfileImage->SetTexture(DefaultProfilePic);
     PlayerProfileName->SetText(name);

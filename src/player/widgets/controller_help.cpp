@@ -54,7 +54,8 @@ void ControllerHelp::Place() {
     const Vec3 center = useHandAverage ? (left.Position() + right.Position()) / 2.0f : head.Position();
     Owner().SetWorldPose({center + head.Forward() * Distance, head.Rotation()});
 
-    for (const auto& [figure, controller] : {std::pair(&*LeftController, &left), std::pair(&*RightController, &right)}) {
+    for (const auto& [figure, controller] :
+         {std::pair(&*LeftController, &left), std::pair(&*RightController, &right)}) {
         if (useHandOffsets) figure->SetPosition(controller->Position() + controller->Forward() * Distance);
         figure->SetRotation(controller->Rotation());
     }
