@@ -27,7 +27,9 @@ protected:
 
     static ScriptedDevice& Device() { return dynamic_cast<ScriptedDevice&>(Service<Headset>().Device()); }
     static Object& Rig() { return CWVR_Player::Instance()->Owner(); }
-    static Clutcher_GripPoint& GripPoint() { return *CWVR_Player::Instance()->RightRoot->GetInChildren<Clutcher_GripPoint>(); }
+    static Clutcher_GripPoint& GripPoint() {
+        return *CWVR_Player::Instance()->RightRoot->GetInChildren<Clutcher_GripPoint>();
+    }
 
     void Move(Vec3 position, Side side = Side::Right, Vec3 aim = Axis::Forward) {
         Device().placed[side] = Pose{position, LookRotation(aim)};
@@ -47,7 +49,8 @@ protected:
     TestWorld world;
 };
 
-const std::string Crate = "- { template: props/crate, position: [0, 0.8, 0.7], components: { RigidBody: { UseGravity: false } } }\n";
+const std::string Crate =
+    "- { template: props/crate, position: [0, 0.8, 0.7], components: { RigidBody: { UseGravity: false } } }\n";
 
 TEST_F(Movement, TeleportLandsOnlyWhereTheLevelAllows) {
     Enter(R"(
@@ -76,14 +79,15 @@ TEST_F(Movement, LockingTheTeleportEndsTheAim) {
     ASSERT_TRUE(world["TeleportMarker"].IsActive());
     CWVR_Teleport::Instance()->SetLocked(true);
     EXPECT_FALSE(world["TeleportMarker"].IsActive());
-    //EVENTSYSTEM
     TeleportButton(false);
     EXPECT_EQ(Rig().Position(), Vec3(0));
 }
 
 TEST_F(Movement, AThingGlowsWhileAnyHandTouchesItAndNoneHoldsIt) {
     Enter(Crate);
-    const auto brightness = [&] { return world["Crate"].Require<MeshRenderer>().SharedMaterial()->GetColor("_Color").r; };
+    const auto brightness = [&] {
+        return world["Crate"].Require<MeshRenderer>().SharedMaterial()->GetColor("_Color").r;
+    };
     const float plain = brightness();
     Move(Reach);
     Move(Reach, Side::Left);

@@ -11,8 +11,8 @@ class LineRenderer;
 /// Aims while button one of the controller above it is held, and moves the player there when it is let go.
 ///
 /// A level says where the player may land with colliders on the teleport's layers. Those tagged "TeleportDeflect" send
-/// the aim down to the floor; the box of the object "TeleportValidation" holds all valid points, and the boxes of
-/// objects tagged "TeleportIgnore" hold none.
+/// the aim down to the floor. The box of the object "TeleportValidation" holds all that may be aimed at, the faces of
+/// such walls too; the boxes of objects tagged "TeleportIgnore" are cut out of it.
 class CWVR_Teleport : public Component, public SceneWide<CWVR_Teleport> {
 public:
     Color LineHitColor;
