@@ -11,6 +11,7 @@ namespace cw {
 namespace {
 
 constexpr float FadeSeconds = 0.5f;
+constexpr float RevealSeconds = 0.15f;
 
 }  // namespace
 
@@ -45,7 +46,7 @@ Routine UIEventLoadLevel::PrepareAndLoadLevel() {
 
     player->SetCameraSphereEnabled(true, false);
     // The sphere hides the level now, and under the fade nobody could read what it says.
-    player->Fade->FadeIn(FadeSeconds);
+    player->Fade->FadeIn(RevealSeconds);
     if (!BundleName.empty()) Prefs().SetString("BundleName", BundleName);
     if (!LevelName.empty()) Prefs().SetString("LevelName", LevelName);
     LogInfo("Loading level {}", LevelName);

@@ -12,12 +12,24 @@
 namespace cw {
 
 REGISTER_COMPONENT(UIImageMenuItem);
+REGISTER_COMPONENT(LevelPicture);
 REGISTER_COMPONENT(UIImageMenu);
 
 void UIImageMenuItem::Describe(TypeInfo<UIImageMenuItem>& type) {
     type.Field("Header", &UIImageMenuItem::Header)
         .Field("SubHeader", &UIImageMenuItem::SubHeader)
         .Field("Image", &UIImageMenuItem::Image);
+}
+
+void LevelPicture::Describe(TypeInfo<LevelPicture>& type) {
+    type.Field("LevelName", &LevelPicture::LevelName).Field("Thumbnail", &LevelPicture::Thumbnail);
+}
+
+void LevelPicture::OnWake() {
+    const Result<Asset<Texture>> picture = LoadAsset<Texture>("levels/" + LevelName);
+    if (!picture) return;
+    Owner().Require<UIImageMenuItem>().Image = *picture;
+    Thumbnail->SetTexture(*picture);
 }
 
 void UIImageMenu::Describe(TypeInfo<UIImageMenu>& type) {

@@ -19,6 +19,18 @@ public:
     static void Describe(TypeInfo<UIImageMenuItem>& type);
 };
 
+/// Gives the entry on its object the picture that the build has taken of a level, when there is one.
+class LevelPicture : public Component {
+public:
+    std::string LevelName;
+    Ref<UIImage> Thumbnail;
+
+    static void Describe(TypeInfo<LevelPicture>& type);
+
+private:
+    void OnWake() override;
+};
+
 /// A carousel of pictures with titles. Its button sends "OnClicked" to the entry that is shown.
 class UIImageMenu : public Component {
 public:

@@ -12,6 +12,8 @@ namespace {
 
 constexpr float SolidReach = 10;    // metres
 constexpr float LongestBeam = 100;  // metres
+// Metres beyond which the sphere grows with the distance: at a desk it is the mouse cursor.
+constexpr float TrueSizeReach = 0.6f;
 
 const CWVR_Controller_Base* DominantController() {
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
@@ -33,7 +35,6 @@ void IUILaserPointer::Describe(TypeInfo<IUILaserPointer>& type) {
 
 void IUILaserPointer::InitPointer() {
     for (Object* part : {pointer.Get(), hitPoint.Get()}) part->Require<MeshRenderer>().SetTint(color);
-    hitPoint->SetLocalScale(Vec3(laserHitScale));
     Show(false);
     if (const auto module = LaserPointerInputModule::Instance()) {
         module->AddController(*this);
@@ -69,6 +70,7 @@ void IUILaserPointer::OnLateUpdate() {
     pointer->SetLocalScale({laserThickness, laserThickness, length});
     pointer->SetLocalPosition({0, 0, length / 2});
     hitPoint->SetLocalPosition({0, 0, length});
+    hitPoint->SetLocalScale(Vec3(laserHitScale * std::max(1.0f, length / TrueSizeReach)));
     Show(solid || limit > 0);
 }
 
