@@ -72,7 +72,8 @@ TEST_F(Menus, GoBackThroughStackedPagesOnly) {
 }
 
 TEST_F(Menus, APageThatNeedsTheNetworkFollowsTheConnection) {
-    Begin(R"({ template: ui/page, copies: [{ with: { page: A } }, { with: { page: B } }, { with: { page: NoInternet } }] },
+    Begin(
+        R"({ template: ui/page, copies: [{ with: { page: A } }, { with: { page: B } }, { with: { page: NoInternet } }] },
              { template: phone/app, with: { page: B, internet: true } })");
     for (const bool connected : {false, true}) {
         CWVR_Platform_Base::IsConnectedToInternet = connected;
@@ -150,14 +151,15 @@ TEST_F(Menus, AMissingMenuTargetOrEntryIsLoggedAndNothingElse) {
 }
 
 TEST_F(Menus, OpeningARowClosesTheOthersAndScrollsToIt) {
-    Begin(R"({ name: Rows, template: ui/scroll_view, with: { size: [200, 100], spacing: 0 }, overrides: { Content: { children: [
+    Begin(
+        R"({ name: Players, template: ui/scroll_view, with: { size: [200, 100], spacing: 0 }, overrides: { Content: { children: [
                { template: ui/box, with: { size: [0, 30] }, components: { UIToggleHeight: { ExpandedHeight: 120 } },
                  copies: [{ name: First }, { name: Second }] }] } } })");
     world["First"].Send("Toggle");
     world["Second"].Send("Toggle");
     EXPECT_FALSE(world["First"].Require<UIToggleHeight>().isToggled);
     EXPECT_EQ(world["Second"].Require<UIRect>().Size.y, 120);
-    EXPECT_EQ(world["Rows"].Require<ScrollView>().Content->At.y, 30);
+    EXPECT_EQ(world["Players"].Require<ScrollView>().Content->At.y, 30);
 }
 
 struct Exhibit : Component, IMeshRaycaster {
