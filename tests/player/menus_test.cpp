@@ -132,6 +132,16 @@ TEST_F(Menus, ADelayedCommandIsDroppedWithItsButton) {
     EXPECT_FALSE(Prefs().Has("Kept"));
 }
 
+TEST_F(Menus, ALevelChangeOutlivesItsButton) {
+    world.AddAsset("scenes/Yard.yaml", "- template: levels/spawn_point");
+    Begin("{ template: ui/level_entry, with: { level: Yard } }");
+    Click("YardEntry");
+    EXPECT_TRUE(CWVR_Player::Instance()->IsPlayerLocked());
+    world["YardEntry"].SetActive(false);
+    EXPECT_TRUE(world.StepUntil([] { return !CWVR_Player::Instance()->IsPlayerLocked(); }));
+    EXPECT_EQ(world->ActiveSceneName(), "Yard");
+}
+
 TEST_F(Menus, AMissingMenuTargetOrEntryIsLoggedAndNothingElse) {
     Begin(R"({ name: Caller, template: ui/command_button, with: { command: DEBUG_SET_ENABLED },
                components: { UICaller: { MethodString: Nobody } } })",

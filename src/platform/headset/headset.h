@@ -39,7 +39,8 @@ public:
     /// Both from 0 to 1. Lasts until it is set again, but for two seconds at most.
     void SetVibration(Side side, float frequency, float amplitude);
     HapticChannel& Haptics(Side side) { return m_motors[side].clips; }
-    void SetFoveation(Foveation level) { m_device->SetFoveation(level); }
+    void SetFoveation(Foveation level) { m_device->SetFoveation(m_foveation = level); }
+    Foveation GetFoveation() const { return m_foveation; }
     /// See `HeadsetDevice::Recenter`.
     void Recenter();
 
@@ -65,6 +66,7 @@ private:
     void UpdateButtons(Side side);
 
     std::unique_ptr<HeadsetDevice> m_device;
+    Foveation m_foveation = Foveation::Off;
     DeviceInput m_input;
     PerSide<std::array<ButtonState, static_cast<size_t>(ControllerButton::Count)>> m_buttons;
     std::array<ButtonState, static_cast<size_t>(Key::Count)> m_keys;

@@ -1,17 +1,28 @@
 #include "player/menus/menu_displays.h"
 
 #include "online/backend/platform_identity.h"
+#include "platform/headset/headset.h"
 #include "platform/render/texture.h"
 #include "platform/scene/type_info.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace cw {
 
 REGISTER_COMPONENT(UIToggleImageButton);
+REGISTER_COMPONENT(FoveationMarker);
 REGISTER_COMPONENT(UIMainMenuProfile);
 
 void UIToggleImageButton::Describe(TypeInfo<UIToggleImageButton>& type) {
     type.Field("OffImage", &UIToggleImageButton::OffImage).Field("OnImage", &UIToggleImageButton::OnImage);
+}
+
+void FoveationMarker::Describe(TypeInfo<FoveationMarker>& type) {
+    type.Field("Level", &FoveationMarker::Level);
+}
+
+void FoveationMarker::OnLateUpdate() {
+    Owner().Require<UIImage>().SetEnabled(Service<Headset>().GetFoveation() == Level);
 }
 
 void UIMainMenuProfile::Describe(TypeInfo<UIMainMenuProfile>& type) {

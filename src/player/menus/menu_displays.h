@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/headset/device.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/component.h"
 
@@ -15,6 +16,17 @@ public:
     Asset<Texture> OnImage;
 
     static void Describe(TypeInfo<UIToggleImageButton>& type);
+};
+
+/// Shows the image on its object while the headset's foveation is at `Level`.
+class FoveationMarker : public Component {
+public:
+    Foveation Level = Foveation::Off;
+
+    static void Describe(TypeInfo<FoveationMarker>& type);
+
+private:
+    void OnLateUpdate() override;
 };
 
 /// The start screen's card for the player.

@@ -26,7 +26,8 @@ void UIEventLoadLevel::Describe(TypeInfo<UIEventLoadLevel>& type) {
 }
 
 void UIEventLoadLevel::OnClicked() {
-    Run(RequiresInternetConnection ? CheckInternetConnectionAndProceed() : PrepareAndLoadLevel());
+    if (!RequiresInternetConnection) return BeginChange();
+    Run(CheckInternetConnectionAndProceed());
 }
 
 Routine UIEventLoadLevel::CheckInternetConnectionAndProceed() {
@@ -34,11 +35,16 @@ Routine UIEventLoadLevel::CheckInternetConnectionAndProceed() {
     if (!CWVR_Platform_Base::IsConnectedToInternet) {
         if (UIMenu* menu = UIMenu::GetUIMenuInParent(Owner())) menu->SetMenu("NoInternet");
     } else if (!IsNetworkAutoJoinHack) {
-        Run(PrepareAndLoadLevel());
+        BeginChange();
     }
 }
 
-Routine UIEventLoadLevel::PrepareAndLoadLevel() {
+// The rig runs it: a page that is switched away during the fade would leave the player locked in the dark.
+void UIEventLoadLevel::BeginChange() const {
+    CWVR_Player::Instance()->Run(PrepareAndLoadLevel(LevelName, BundleName));
+}
+
+Routine UIEventLoadLevel::PrepareAndLoadLevel(std::string levelName, std::string bundleName) {
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
     player->LockPlayer(true, true);
     player->Fade->FadeOut(FadeSeconds);
@@ -47,9 +53,9 @@ Routine UIEventLoadLevel::PrepareAndLoadLevel() {
     player->SetCameraSphereEnabled(true, false);
     // The sphere hides the level now, and under the fade nobody could read what it says.
     player->Fade->FadeIn(RevealSeconds);
-    if (!BundleName.empty()) Prefs().SetString("BundleName", BundleName);
-    if (!LevelName.empty()) Prefs().SetString("LevelName", LevelName);
-    LogInfo("Loading level {}", LevelName);
+    if (!bundleName.empty()) Prefs().SetString("BundleName", bundleName);
+    if (!levelName.empty()) Prefs().SetString("LevelName", levelName);
+    LogInfo("Loading level {}", levelName);
     player->SetCameraOverlayStatusText("");
 
     Service<SceneLoader>().Load("LoadLevel");

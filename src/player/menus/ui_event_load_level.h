@@ -18,7 +18,8 @@ public:
 
 private:
     Routine CheckInternetConnectionAndProceed();
-    Routine PrepareAndLoadLevel();
+    void BeginChange() const;
+    static Routine PrepareAndLoadLevel(std::string levelName, std::string bundleName);
 };
 
 }  // namespace cw
