@@ -1,0 +1,34 @@
+// One step of a drip, in the middle of a window of the paint (pass 0) and of the mask (pass 1).
+
+#include "lib/blit.glsl"
+#include "lib/paint.glsl"
+
+#ifdef FRAGMENT
+uniform vec4 _Color;
+uniform float _Metallic;
+uniform float _Radius;  // a share of the window's side
+uniform vec2 _Steps;    // taken, and in all
+
+// The run thins as it spends its paint, wanders a little over the wall's grain, and swells into a bead where it stops.
+float Cover() {
+    float side = float(textureSize(_MainTex, 0).x);
+    float spent = _Steps.x / _Steps.y;
+    float bead = 1.0 - smoothstep(0.0, 5.0, _Steps.y - _Steps.x);
+    float radius = _Radius * side * (mix(1.35, 0.55, sqrt(spent)) + 0.1 * sin(_Steps.x * 0.23 + _Steps.y) + 1.05 * bead);
+    float wander = sin(_Steps.y * 7.0) * 1.6 + 0.3 * sin(_Steps.x * 0.09 + _Steps.y);
+    float cover = clamp(radius + 0.5 - distance(gl_FragCoord.xy, side * 0.5 + vec2(wander, 0.0)), 0.0, 1.0);
+    return cover * cover;
+}
+
+vec4 Under() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0); }
+#endif
+
+#pass depth: Off, cull: Off
+#ifdef FRAGMENT
+void main() { fragColor = Coat(Under(), _Color.rgb, Cover()); }
+#endif
+
+#pass depth: Off, cull: Off
+#ifdef FRAGMENT
+void main() { fragColor = CoatMask(Under(), _Metallic, Cover()); }
+#endif

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "paint/caps/paint_cap_settings.h"
+#include "paint/colours/paint_colour.h"
+#include "paint/surface/brush_stroke.h"
+
+namespace cw {
+
+class PaintTexture;
+class RenderTexture;
+
+/// The part of the paint engine that outlives levels: the palette, the caps, the pool of brushes and the scratch
+/// textures. Once a frame it drives the current level's surface.
+class PaintManager : public Component, public SceneWide<PaintManager> {
+public:
+    static void Describe(TypeInfo<PaintManager>& type);
+
+    // Stamping
+
+    static constexpr int NoSlot = -1;
+    static constexpr bool FlippedUVs = false;
+
+    Ref<cw::PaintTexture> PaintTexture;  ///< The level's; it registers itself.
+    int smallTextureSize = 512;          ///< The side of a brush's window, in texels.
+    int MaxDripDiameter = 10;            ///< The side of a drip's.
+    Asset<Material> PaintBrushNewDefault;
+    Asset<Material> DripMaterial;
+    Asset<RenderTexture> CaptureTexture, InterTexture, StenTexture;  ///< A brush's result, paint and mask.
+    Asset<RenderTexture> DripTexture, DripInterTexture;              ///< A drip's result and input.
+
+    /// The lowest free slot of the pool, or `NoSlot`.
+    int GetBrushStroke();
+    BrushStroke& AccessBrush(int slot) { return BrushPool.at(slot).brushStroke; }
+    /// Ignores what is not a slot.
+    void ReturnBrushStroke(int slot);
+    void ResetBrushPool();
+    /// Only logs: the textures go with their owners.
+    void DestroyAllTextures() const;
+
+    // Palette
+
+    /// Never empty once the manager has woken.
+    static inline std::vector<PaintColorCollection> PaintColorGroups;
+    std::vector<Asset<PaintGroupDocument>> PaintGroups;
+    std::string DefaultAuthor;
+    Event<const std::shared_ptr<PaintColour>&> OnColorChanged;
+    Event<> OnGroupChanged;
+
+    const PaintColours& GetColors() const { return PaintColorGroups.at(m_PaintGroupIndex).Colours; }
+    /// Both indices wrap.
+    const std::shared_ptr<PaintColour>& GetColor(int groupIdx, int colorIdx) const;
+    /// As last shown on the paint menu.
+    Color GetColor() const { return m_currentColor; }
+    const std::shared_ptr<PaintColour>& GetCurrentColor() const { return GetColors().at(m_PaintColorIndex); }
+    const std::string& GetCurrentColorName() const { return GetCurrentColor()->Name; }
+    const std::string& GetCurrentGroupName() const { return PaintColorGroups.at(m_PaintGroupIndex).Name; }
+
+    void NextColor() { StepColor(1); }
+    void PrevColor() { StepColor(-1); }
+    void NextPaintGroup() { StepGroup(1); }
+    void PrevPaintGroup() { StepGroup(-1); }
+    /// Shows the current colour on the paint menu.
+    void UpdateColor();
+
+    void LoadPaintGroups() { LoadPaintGroups(DefaultAuthor, false); }
+    /// Loads that author's groups in place of the others, or with `AddTo` every group. A broken document, or a load
+    /// that would leave no colour, throws and leaves the palette as it was.
+    void LoadPaintGroups(std::string_view Author, bool AddTo);
+    /// Throws when that would leave no colour.
+    void RemovePaintGroups(std::string_view Author);
+
+    // Caps
+
+    std::vector<Ref<cw::PaintCapSettings>> Caps;  ///< At least one. Recordings and peers name a cap by its place here.
+    Event<cw::PaintCapSettings*> OnPaintCapChanged;
+
+    bool HasCap(int index) const { return index >= 0 && index < std::ssize(Caps); }
+    int CapIndex() const { return m_capIndex; }
+    cw::PaintCapSettings& PaintCapSettings() const { return *Caps.at(m_capIndex); }
+    void NextCap() { StepCap(1); }
+    void PrevCap() { StepCap(-1); }
+    /// Ignores what is not a cap.
+    void SetPaintCap(int index);
+
+private:
+    struct BrushStrokeHolder {
+        BrushStroke brushStroke;
+        bool inUse = false;
+    };
+
+    void OnWake() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void SceneChangedEvent();
+
+    void StepColor(int step);
+    void StepGroup(int step);
+    void AnnounceColor();
+    void AdoptGroups(std::vector<PaintColorCollection> groups);
+    void StepCap(int step);
+
+    std::array<BrushStrokeHolder, BrushPoolSize> BrushPool;
+    int m_PaintGroupIndex = 0;
+    int m_PaintColorIndex = 0;
+    Color m_currentColor = Color::Clear;
+    int m_capIndex = 0;
+};
+
+}  // namespace cw

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/formats/image.h"
+
+namespace cw {
+
+class Material;
+class Texture;
+
+/// A small square of the surface that is repainted by way of scratch textures, since a pass cannot read its target.
+class PaintWindow {
+public:
+    /// The square of `side` texels about `center`, less what lies outside the surface.
+    PaintWindow(IVec2 center, int side, IVec2 surfaceSize);
+
+    /// Leaves out what lies outside a box of the surface's texels.
+    void Narrow(Vec2 min, Vec2 max);
+    bool IsEmpty() const { return m_onSurface.IsEmpty(); }
+    /// Where the scratch textures' first texel lies on the surface.
+    IVec2 Origin() const { return m_origin; }
+
+    void Fetch(const Texture& surface, Texture& scratch) const;
+    /// Draws `fetched` through a pass into `result`, and copies that back to `surface`.
+    void Repaint(const Texture& fetched, const Material& material, int pass, Texture& result, Texture& surface) const;
+
+private:
+    TexelRect InScratch() const;
+
+    IVec2 m_origin;
+    TexelRect m_onSurface;
+};
+
+}  // namespace cw

@@ -1,0 +1,20 @@
+#include "paint/surface/texture_roles.h"
+
+#include "platform/render/graphics.h"
+
+namespace cw {
+
+TextureRoles::TextureRoles(IVec2 size) {
+    for (Asset<RenderTexture>& slot : m_slots) slot = std::make_shared<RenderTexture>(size.x, size.y);
+}
+
+void TextureRoles::Rotate(PaintTextureTypes role) {
+    std::swap(m_slotOfRole[static_cast<size_t>(role)],
+              m_slotOfRole[static_cast<size_t>(PaintTextureTypes::Intermediate)]);
+}
+
+void TextureRoles::Clear() {
+    for (const Asset<RenderTexture>& slot : m_slots) Service<Graphics>().Clear(*slot);
+}
+
+}  // namespace cw
