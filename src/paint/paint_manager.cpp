@@ -1,5 +1,6 @@
 #include "paint/paint_manager.h"
 
+#include "paint/menus/paint_menu.h"
 #include "paint/surface/paint_texture.h"
 #include "platform/render/material.h"
 #include "platform/scene/type_info.h"
@@ -81,7 +82,7 @@ void PaintManager::SetPaintCap(int index) {
     if (!HasCap(index)) return;
     m_capIndex = index;
     OnPaintCapChanged.Raise(Caps[index]);
-    //MENU if (const Ref<PaintMenu> menu = PaintMenu::Instance()) menu->SetCapIndex(index);
+    if (const Ref<PaintMenu> menu = PaintMenu::Instance()) menu->SetCapIndex(index);
 }
 
 }  // namespace cw

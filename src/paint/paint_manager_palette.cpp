@@ -1,3 +1,5 @@
+#include "paint/menus/paint_can_menu.h"
+#include "paint/menus/paint_menu.h"
 #include "paint/paint_manager.h"
 #include "platform/scene/world.h"
 #include "player/shared/helpers.h"
@@ -43,10 +45,10 @@ void PaintManager::AnnounceColor() {
 
 void PaintManager::UpdateColor() {
     m_currentColor = GetCurrentColor()->GetColor();
-    //MENU const Ref<PaintMenu> menu = PaintMenu::Instance();
-    //MENU if (!menu) return;
-    //MENU menu->SetCurrentColor(m_currentColor);
-    //MENU menu->SetMetallicValue(GetCurrentColor()->Metallic, false);
+    const Ref<PaintMenu> menu = PaintMenu::Instance();
+    if (!menu) return;
+    menu->SetCurrentColor(m_currentColor);
+    menu->SetMetallicValue(GetCurrentColor()->Metallic, false);
 }
 
 void PaintManager::LoadPaintGroups(std::string_view Author, bool AddTo) {
@@ -77,7 +79,7 @@ void PaintManager::AdoptGroups(std::vector<PaintColorCollection> groups) {
     PaintColorGroups = std::move(groups);
     m_PaintGroupIndex = std::min<int>(m_PaintGroupIndex, std::ssize(PaintColorGroups) - 1);
     m_PaintColorIndex = std::min<int>(m_PaintColorIndex, std::ssize(GetColors()) - 1);
-    //MENU if (const Ref<PaintCanMenu> menu = PaintCanMenu::Instance()) menu->ShowColors(GetColors(), m_PaintColorIndex);
+    if (const Ref<PaintCanMenu> menu = PaintCanMenu::Instance()) menu->ShowColors(GetColors(), m_PaintColorIndex);
 }
 
 }  // namespace cw

@@ -3,15 +3,17 @@
 //
 // The mask's blue channel holds a whole stencil: from 0.5 up, how solid the image is; below that, how near its edge.
 
-uniform float _StencilPositionX, _StencilPositionY, _StencilRotation, _StencilScaleX, _StencilScaleY;
+uniform float _StencilPositionX, _StencilPositionY, _StencilRotation, _StencilScaleY;
 uniform float _StencilInvert, _StencilBorderPercent;
 uniform sampler2D _StencilTex;
 
 const float StencilEdge = 128.0 / 255.0;
 
-// From -0.5 to 0.5 over the image.
-vec2 OnStencil(vec2 surfaceUv) {
-    vec2 point = (surfaceUv - 0.5 + vec2(_StencilPositionX, _StencilPositionY)) * vec2(_StencilScaleX, _StencilScaleY);
+// From -0.5 to 0.5 over the image. The width follows from the true shapes of the surface and of the image, because
+// _StencilScaleX comes from an aspect that was rounded to a whole number.
+vec2 OnStencil(vec2 surfaceUv, ivec2 surfaceSize) {
+    vec2 scale = _StencilScaleY * vec2(surfaceSize) / float(surfaceSize.y);
+    vec2 point = (surfaceUv - 0.5 + vec2(_StencilPositionX, _StencilPositionY)) * scale;
     float c = cos(_StencilRotation), s = sin(_StencilRotation);
     vec2 size = vec2(textureSize(_StencilTex, 0));
     return mat2(c, s, -s, c) * point * vec2(size.y / size.x, 1.0);

@@ -12,7 +12,7 @@ vec4 Under() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0); }
 #pass depth: Off, cull: Off
 #ifdef FRAGMENT
 void main() {
-    vec2 point = OnStencil(vUv);
+    vec2 point = OnStencil(vUv, textureSize(_MainTex, 0));
     vec4 stencil = StencilAt(point);
     fragColor = BeyondStencil(point) > _StencilBorderPercent + 0.05 ? Under() : Coat(Under(), stencil.rgb, stencil.a);
 }
@@ -29,6 +29,6 @@ void main() { fragColor = Under(); }
 #ifdef FRAGMENT
 void main() {
     fragColor = Under();
-    fragColor.b = PackStencil(OnStencil(vUv));
+    fragColor.b = PackStencil(OnStencil(vUv, textureSize(_MainTex, 0)));
 }
 #endif

@@ -13,7 +13,7 @@ void main() {
     Surface surface = Painted(StandardSurface(), textureLod(_PaintTex, vUv2, 0.0), mask);
 
     surface.albedo = mix(surface.albedo, cardboard, 0.8 * _StencilOn * Shielding(mask.b));
-    vec4 preview = StencilAt(OnStencil(vUv2));
+    vec4 preview = StencilAt(OnStencil(vUv2, textureSize(_PaintTex, 0)));
     fragColor = vec4(mix(Shade(surface), preview.rgb, 0.55 * _StencilPreviewOn * preview.a), 1.0);
 }
 #endif
