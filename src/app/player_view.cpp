@@ -1,5 +1,6 @@
 #include "app/player_view.h"
 
+#include "paint/surface/paintable_object.h"
 #include "platform/headset/flat_view.h"
 #include "platform/render/graphics.h"
 #include "platform/render/screen_fade.h"
@@ -11,7 +12,7 @@ namespace cw {
 bool IsPlayerReleased() {
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
     return player && player->Fade && player->Fade->Level() == 0 && !player->IsPlayerLocked() &&
-           !Service<SceneLoader>().IsLoading();
+           !Service<SceneLoader>().IsLoading() && (PaintableObject::IsReady || !PaintableObject::Instance());
 }
 
 Side MainHandSide() {

@@ -15,8 +15,9 @@ void RemoveAuthor(std::vector<PaintColorCollection>& groups, std::string_view au
 }
 
 bool HoldsGroup(const std::vector<PaintColorCollection>& groups, const PaintColorCollection& group) {
-    return std::ranges::any_of(
-        groups, [&](const PaintColorCollection& held) { return held.Author == group.Author && held.Name == group.Name; });
+    return std::ranges::any_of(groups, [&](const PaintColorCollection& held) {
+        return held.Author == group.Author && held.Name == group.Name;
+    });
 }
 
 }  // namespace

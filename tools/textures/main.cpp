@@ -45,8 +45,8 @@ int main(int argumentCount, char** arguments) {
     using namespace cw;
     if (argumentCount != 3) return std::fputs("usage: generate-textures ASSETS_FOLDER OUTPUT_FOLDER\n", stderr), 2;
     std::vector<std::future<Result<void>>> jobs;
-    for (const auto book :
-         {MasonryRecipes, GroundRecipes, MetalRecipes, GoodsRecipes, BackdropRecipes, MarkingRecipes}) {
+    for (const auto book : {MasonryRecipes, GroundRecipes, MetalRecipes, GoodsRecipes, BackdropRecipes, MarkingRecipes,
+                            PaintingRecipes}) {
         for (const Recipe& recipe : book()) {
             jobs.push_back(std::async(std::launch::async, Write, recipe, Path(arguments[2]) / "textures"));
         }

@@ -44,5 +44,6 @@ std::vector<Recipe> MetalRecipes();
 std::vector<Recipe> GoodsRecipes();
 std::vector<Recipe> BackdropRecipes();
 std::vector<Recipe> MarkingRecipes();
+std::vector<Recipe> PaintingRecipes();
 
 }  // namespace cw

@@ -27,7 +27,25 @@ Material& OwnMaterialOf(const Object& object) {
 }  // namespace
 
 void SprayCan::Describe(TypeInfo<SprayCan>& type) {
-    type.Field("SprayCanTop", &SprayCan::SprayCanTop).Field("CapRoot", &SprayCan::CapRoot).Field("CanBody", &SprayCan::CanBody).Field("Visuals", &SprayCan::Visuals).Field("SprayNozzleTransform", &SprayCan::SprayNozzleTransform).Field("SprayCursor", &SprayCan::SprayCursor).Field("PressureIndicatorRoot", &SprayCan::PressureIndicatorRoot).Field("SprayParticles", &SprayCan::SprayParticles).Field("PaintLayerMask", &SprayCan::PaintLayerMask).Field("isNetworkCan", &SprayCan::isNetworkCan).Field("IsReplayCan", &SprayCan::IsReplayCan).Field("m_SprayCursorEnabled", &SprayCan::m_SprayCursorEnabled).Field("BrushSizeScalar", &SprayCan::BrushSizeScalar).Operation("NextColor", &SprayCan::NextColor).Operation("PrevColor", &SprayCan::PrevColor).Operation("NextGroup", &SprayCan::NextGroup).Operation("PrevGroup", &SprayCan::PrevGroup).Operation("SetPressureIndicatorVisibility", &SprayCan::SetPressureIndicatorVisibility).Operation("SetBodyTexure", &SprayCan::SetBodyTexure);
+    type.Field("SprayCanTop", &SprayCan::SprayCanTop)
+        .Field("CapRoot", &SprayCan::CapRoot)
+        .Field("CanBody", &SprayCan::CanBody)
+        .Field("Visuals", &SprayCan::Visuals)
+        .Field("SprayNozzleTransform", &SprayCan::SprayNozzleTransform)
+        .Field("SprayCursor", &SprayCan::SprayCursor)
+        .Field("PressureIndicatorRoot", &SprayCan::PressureIndicatorRoot)
+        .Field("SprayParticles", &SprayCan::SprayParticles)
+        .Field("PaintLayerMask", &SprayCan::PaintLayerMask)
+        .Field("isNetworkCan", &SprayCan::isNetworkCan)
+        .Field("IsReplayCan", &SprayCan::IsReplayCan)
+        .Field("m_SprayCursorEnabled", &SprayCan::m_SprayCursorEnabled)
+        .Field("BrushSizeScalar", &SprayCan::BrushSizeScalar)
+        .Operation("NextColor", &SprayCan::NextColor)
+        .Operation("PrevColor", &SprayCan::PrevColor)
+        .Operation("NextGroup", &SprayCan::NextGroup)
+        .Operation("PrevGroup", &SprayCan::PrevGroup)
+        .Operation("SetPressureIndicatorVisibility", &SprayCan::SetPressureIndicatorVisibility)
+        .Operation("SetBodyTexure", &SprayCan::SetBodyTexure);
 }
 REGISTER_COMPONENT(SprayCan);
 
@@ -44,7 +62,7 @@ void SprayCan::OnStart() {
     if (!m_SprayCursorEnabled) ShowCursor(false);
     if (isNetworkCan) return;
     FollowPaintManager();
-    //LASER
+    // LASER
 }
 
 void SprayCan::FollowPaintManager() {

@@ -8,7 +8,11 @@
 namespace cw {
 
 void SprayCanAudio::Describe(TypeInfo<SprayCanAudio>& type) {
-    type.Field("SprayAudioSource", &SprayCanAudio::SprayAudioSource).Field("ShakeAudioSource", &SprayCanAudio::ShakeAudioSource).Field("ShakeAudioClips", &SprayCanAudio::ShakeAudioClips).Field("toothDecay", &SprayCanAudio::toothDecay).Field("toothDistance", &SprayCanAudio::toothDistance);
+    type.Field("SprayAudioSource", &SprayCanAudio::SprayAudioSource)
+        .Field("ShakeAudioSource", &SprayCanAudio::ShakeAudioSource)
+        .Field("ShakeAudioClips", &SprayCanAudio::ShakeAudioClips)
+        .Field("toothDecay", &SprayCanAudio::toothDecay)
+        .Field("toothDistance", &SprayCanAudio::toothDistance);
 }
 REGISTER_COMPONENT(SprayCanAudio);
 

@@ -26,7 +26,7 @@ void SprayCanPlayerController::Setup() {
     CWVR_Player& player = *CWVR_Player::Instance();
     player.SprayCanController = this;
 
-    //LASER
+    // LASER
     if (const Ref<CWVR_Hand> hand = player.GetHand(true)) hand->SetPose("Spraying");
     if (const Ref<CWVR_Hand> hand = player.GetHand(false)) hand->SetPose("Idle");
 }

@@ -9,7 +9,10 @@
 namespace cw {
 
 void CapMenu::Describe(TypeInfo<CapMenu>& type) {
-    type.Field("CapPrefabRoot", &CapMenu::CapPrefabRoot).Operation("NextCap", &CapMenu::NextCap).Operation("PrevCap", &CapMenu::PrevCap).Operation("SetCap", &CapMenu::SetCap);
+    type.Field("CapPrefabRoot", &CapMenu::CapPrefabRoot)
+        .Operation("NextCap", &CapMenu::NextCap)
+        .Operation("PrevCap", &CapMenu::PrevCap)
+        .Operation("SetCap", &CapMenu::SetCap);
 }
 REGISTER_COMPONENT(CapMenu);
 
@@ -29,7 +32,9 @@ void CapMenu::SetCap(int index) {
 }
 
 void CapEditor::Describe(TypeInfo<CapEditor>& type) {
-    type.Operation("ForceMin", &CapEditor::ForceMin).Operation("ForceMax", &CapEditor::ForceMax).Operation("SetParam", &CapEditor::SetParam);
+    type.Operation("ForceMin", &CapEditor::ForceMin)
+        .Operation("ForceMax", &CapEditor::ForceMax)
+        .Operation("SetParam", &CapEditor::SetParam);
 }
 REGISTER_COMPONENT(CapEditor);
 

@@ -14,14 +14,14 @@ class PaintCapSettings : public Component {
 public:
     std::string Name;
     std::string Description;
-    Vec2 ForceMinMax;           ///< The flow at the lightest touch, and what a full press builds on.
-    Vec2 SpaterStrengthMinMax;  ///< How much of the paint lands as single droplets.
-    Vec2 SpaterSizeMinMax;      ///< How much one droplet covers.
-    float InnerRadius = 0;      ///< Of the solid core.
-    float OuterRadius = 0;      ///< Where the core has thinned out, and only overspray is left.
-    float Separation = 0;       ///< Half the length of a chisel's slit; 0 for a round hole.
-    float RotationOffset = 0;   ///< Radians, clockwise, of the slit on an upright can.
-    float randomCutoff = 2;     ///< The chance of a stray dot with each brush.
+    Vec2 ForceMinMax;              ///< The flow at the lightest touch, and what a full press builds on.
+    Vec2 SpaterStrengthMinMax;     ///< How much of the paint lands as single droplets.
+    Vec2 SpaterSizeMinMax;         ///< How much one droplet covers.
+    float InnerRadius = 0;         ///< Of the solid core.
+    float OuterRadius = 0;         ///< Where the core has thinned out, and only overspray is left.
+    float Separation = 0;          ///< Half the length of a chisel's slit; 0 for a round hole.
+    float RotationOffset = 0;      ///< Radians, clockwise, of the slit on an upright can.
+    float randomCutoff = 2;        ///< The chance of a stray dot with each brush.
     float maxSpatWallDist = 0.3f;  ///< The share of the reach within which there are stray dots.
     Vec2 BrushScaleMinMax{3, 8};   ///< The radii grow to 1 + y - x times their size.
     float MaxDistance = 1.2f;      ///< Metres.

@@ -6,7 +6,16 @@
 namespace cw {
 
 void Carousel::Describe(TypeInfo<Carousel>& type) {
-    type.Field("currentPositionType", &Carousel::currentPositionType).Field("lerpObjects", &Carousel::lerpObjects).Field("ObjectSpeedIncrements", &Carousel::ObjectSpeedIncrements).Field("ObjectSpeedDecay", &Carousel::ObjectSpeedDecay).Field("round", &Carousel::round).Field("radius", &Carousel::radius).Field("zRotationOffset", &Carousel::zRotationOffset).Field("swiping", &Carousel::swiping).Field("rotateSpeed", &Carousel::rotateSpeed).Field("snapSpeed", &Carousel::snapSpeed);
+    type.Field("currentPositionType", &Carousel::currentPositionType)
+        .Field("lerpObjects", &Carousel::lerpObjects)
+        .Field("ObjectSpeedIncrements", &Carousel::ObjectSpeedIncrements)
+        .Field("ObjectSpeedDecay", &Carousel::ObjectSpeedDecay)
+        .Field("round", &Carousel::round)
+        .Field("radius", &Carousel::radius)
+        .Field("zRotationOffset", &Carousel::zRotationOffset)
+        .Field("swiping", &Carousel::swiping)
+        .Field("rotateSpeed", &Carousel::rotateSpeed)
+        .Field("snapSpeed", &Carousel::snapSpeed);
 }
 
 void Carousel::CaptureSlots() {

@@ -10,7 +10,7 @@ public:
     enum class PositionType { normal, center, explode };
 
     PositionType currentPositionType = PositionType::normal;
-    bool lerpObjects = true;         ///< Otherwise the items jump.
+    bool lerpObjects = true;          ///< Otherwise the items jump.
     float ObjectSpeedIncrements = 3;  ///< Each step hurries the slide by this much.
     float ObjectSpeedDecay = 3;
 

@@ -35,7 +35,12 @@ Routine FillPlayersCan(Color color) {
 }  // namespace
 
 void FavColorUIElement::Describe(TypeInfo<FavColorUIElement>& type) {
-    type.Field("Color", &FavColorUIElement::Color).Field("Metallic", &FavColorUIElement::Metallic).Field("ChartIndex", &FavColorUIElement::ChartIndex).Field("CursorPosition", &FavColorUIElement::CursorPosition).Field("SaveIndex", &FavColorUIElement::SaveIndex).Field("IsDefaultLoadedOnStart", &FavColorUIElement::IsDefaultLoadedOnStart);
+    type.Field("Color", &FavColorUIElement::Color)
+        .Field("Metallic", &FavColorUIElement::Metallic)
+        .Field("ChartIndex", &FavColorUIElement::ChartIndex)
+        .Field("CursorPosition", &FavColorUIElement::CursorPosition)
+        .Field("SaveIndex", &FavColorUIElement::SaveIndex)
+        .Field("IsDefaultLoadedOnStart", &FavColorUIElement::IsDefaultLoadedOnStart);
 }
 REGISTER_COMPONENT(FavColorUIElement);
 

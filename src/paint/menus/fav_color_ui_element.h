@@ -9,9 +9,9 @@ class FavColorUIElement : public Component {
 public:
     cw::Color Color = cw::Color::White;
     float Metallic = 0;
-    int ChartIndex = 0;   ///< The page that the colour was picked from.
-    Vec3 CursorPosition;  ///< And where on it.
-    int SaveIndex = 0;    ///< Names its preference.
+    int ChartIndex = 0;                   ///< The page that the colour was picked from.
+    Vec3 CursorPosition;                  ///< And where on it.
+    int SaveIndex = 0;                    ///< Names its preference.
     bool IsDefaultLoadedOnStart = false;  ///< The player's can starts with this colour.
 
     static void Describe(TypeInfo<FavColorUIElement>& type);

@@ -37,7 +37,18 @@ SprayCan& PlayersCan() {
 }  // namespace
 
 void PaintCanMenu::Describe(TypeInfo<PaintCanMenu>& type) {
-    type.Field("Carousel", &PaintCanMenu::Carousel).Field("Root", &PaintCanMenu::Root).Field("Canvas", &PaintCanMenu::Canvas).Field("PaintColorLabelText", &PaintCanMenu::PaintColorLabelText).Field("PaintGroupLabelText", &PaintCanMenu::PaintGroupLabelText).Field("ColorSwabImg", &PaintCanMenu::ColorSwabImg).Field("CarouselCapSelector", &PaintCanMenu::CarouselCapSelector).Field("CapRoot", &PaintCanMenu::CapRoot).Field("CapText", &PaintCanMenu::CapText).Field("SliderCanvas", &PaintCanMenu::SliderCanvas).Field("SprayCanPressureSlider", &PaintCanMenu::SprayCanPressureSlider).Operation("OnSwapHandsEvent", &PaintCanMenu::OnSwapHandsEvent);
+    type.Field("Carousel", &PaintCanMenu::Carousel)
+        .Field("Root", &PaintCanMenu::Root)
+        .Field("Canvas", &PaintCanMenu::Canvas)
+        .Field("PaintColorLabelText", &PaintCanMenu::PaintColorLabelText)
+        .Field("PaintGroupLabelText", &PaintCanMenu::PaintGroupLabelText)
+        .Field("ColorSwabImg", &PaintCanMenu::ColorSwabImg)
+        .Field("CarouselCapSelector", &PaintCanMenu::CarouselCapSelector)
+        .Field("CapRoot", &PaintCanMenu::CapRoot)
+        .Field("CapText", &PaintCanMenu::CapText)
+        .Field("SliderCanvas", &PaintCanMenu::SliderCanvas)
+        .Field("SprayCanPressureSlider", &PaintCanMenu::SprayCanPressureSlider)
+        .Operation("OnSwapHandsEvent", &PaintCanMenu::OnSwapHandsEvent);
 }
 REGISTER_COMPONENT(PaintCanMenu);
 

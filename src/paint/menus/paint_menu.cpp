@@ -25,7 +25,30 @@ constexpr float ScalingPerSecond = 8;
 }  // namespace
 
 void PaintMenu::Describe(TypeInfo<PaintMenu>& type) {
-    type.Field("Root", &PaintMenu::Root).Field("ColorPickerImage", &PaintMenu::ColorPickerImage).Field("MetallicSphere", &PaintMenu::MetallicSphere).Field("PressureIndicatorRoot", &PaintMenu::PressureIndicatorRoot).Field("SpritePickerImages", &PaintMenu::SpritePickerImages).Field("m_colorUIPicker", &PaintMenu::m_colorUIPicker).Field("SelectedColorSwab", &PaintMenu::SelectedColorSwab).Field("MetallicSlider", &PaintMenu::MetallicSlider).Field("PressureSlider", &PaintMenu::PressureSlider).Field("PressureSprite", &PaintMenu::PressureSprite).Field("PressurePercentText", &PaintMenu::PressurePercentText).Field("PressureSpriteColor", &PaintMenu::PressureSpriteColor).Field("FavColorUI", &PaintMenu::FavColorUI).Field("CapUIRoot", &PaintMenu::CapUIRoot).Field("CapSelectionUI", &PaintMenu::CapSelectionUI).Field("CapHoverInfoUI", &PaintMenu::CapHoverInfoUI).Field("CapTitle", &PaintMenu::CapTitle).Field("CapDescription", &PaintMenu::CapDescription).Operation("ShowCapInfo", &PaintMenu::ShowCapInfo).Operation("HideCapInfo", &PaintMenu::HideCapInfo).Operation("SetColorChartByIndex", &PaintMenu::SetColorChartByIndex).Operation("PrevColorGraph", &PaintMenu::PrevColorGraph).Operation("NextColorGraph", &PaintMenu::NextColorGraph).Operation("UpdateFavColor", &PaintMenu::UpdateFavColor);
+    type.Field("Root", &PaintMenu::Root)
+        .Field("ColorPickerImage", &PaintMenu::ColorPickerImage)
+        .Field("MetallicSphere", &PaintMenu::MetallicSphere)
+        .Field("PressureIndicatorRoot", &PaintMenu::PressureIndicatorRoot)
+        .Field("SpritePickerImages", &PaintMenu::SpritePickerImages)
+        .Field("m_colorUIPicker", &PaintMenu::m_colorUIPicker)
+        .Field("SelectedColorSwab", &PaintMenu::SelectedColorSwab)
+        .Field("MetallicSlider", &PaintMenu::MetallicSlider)
+        .Field("PressureSlider", &PaintMenu::PressureSlider)
+        .Field("PressureSprite", &PaintMenu::PressureSprite)
+        .Field("PressurePercentText", &PaintMenu::PressurePercentText)
+        .Field("PressureSpriteColor", &PaintMenu::PressureSpriteColor)
+        .Field("FavColorUI", &PaintMenu::FavColorUI)
+        .Field("CapUIRoot", &PaintMenu::CapUIRoot)
+        .Field("CapSelectionUI", &PaintMenu::CapSelectionUI)
+        .Field("CapHoverInfoUI", &PaintMenu::CapHoverInfoUI)
+        .Field("CapTitle", &PaintMenu::CapTitle)
+        .Field("CapDescription", &PaintMenu::CapDescription)
+        .Operation("ShowCapInfo", &PaintMenu::ShowCapInfo)
+        .Operation("HideCapInfo", &PaintMenu::HideCapInfo)
+        .Operation("SetColorChartByIndex", &PaintMenu::SetColorChartByIndex)
+        .Operation("PrevColorGraph", &PaintMenu::PrevColorGraph)
+        .Operation("NextColorGraph", &PaintMenu::NextColorGraph)
+        .Operation("UpdateFavColor", &PaintMenu::UpdateFavColor);
 }
 REGISTER_COMPONENT(PaintMenu);
 

@@ -97,10 +97,10 @@ void PaintTexture::Stamp(SprayLayer& layer, const BrushStroke& brush) {
     const Vec2 to = brush.TexCoord * Vec2(Size());
     const Vec2 from = brush.First ? to : layer.LastUV;
     const Vec2 middle = from + (to - from) * 0.5f;
-    const float reach =
-        cap.ApplyToSprite(brushScaler, brush.First, DirectionOf(to - from),
-                          brush.First ? brush.Distance : layer.LastBrushSize, brush.Distance, from, to, brush.Color.w,
-                          brush.Color, brush.Metallic, brush.First ? brush.canAngle : layer.lastCanAngle, brush.canAngle);
+    const float reach = cap.ApplyToSprite(brushScaler, brush.First, DirectionOf(to - from),
+                                          brush.First ? brush.Distance : layer.LastBrushSize, brush.Distance, from, to,
+                                          brush.Color.w, brush.Color, brush.Metallic,
+                                          brush.First ? brush.canAngle : layer.lastCanAngle, brush.canAngle);
 
     PaintWindow window(IVec2(glm::floor(middle)), manager.smallTextureSize, Size());
     window.Narrow(glm::min(from, to) - reach, glm::max(from, to) + reach);

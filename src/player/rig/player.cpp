@@ -2,6 +2,11 @@
 
 #include "player/rig/player.h"
 
+#include "paint/can/spray_can.h"
+#include "paint/can/spray_can_player_controller.h"
+#include "paint/menus/paint_can_menu.h"
+#include "paint/menus/paint_menu.h"
+#include "paint/paint_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen_fade.h"
 #include "platform/scene/type_info.h"
@@ -94,6 +99,7 @@ void CWVR_Player::FindHeadAndHands() {
 void CWVR_Player::LockPlayer(bool locked, bool lockteleport) {
     isPlayerLocked = locked;
     EventSystemSetEnabled(!locked);
+    if (SprayCan* can = SprayCan::Local()) can->SetLocked(locked);
     if (const auto module = LaserPointerInputModule::Instance()) module->ResetThatShiz();
     if (const Ref<CWVR_Teleport> teleport = CWVR_Teleport::Instance(); teleport && lockteleport)
         teleport->SetLocked(locked);
@@ -103,8 +109,22 @@ void CWVR_Player::EventSystemSetEnabled(bool enabled) {
     if (const auto events = EventSystem::Instance()) events->SetEnabled(enabled);
 }
 
+void CWVR_Player::SetPaintTools(Mode mode) {
+    // Found before anything is hidden: a search does not see hidden objects.
+    const Ref<PaintCanMenu> canMenu = PaintCanMenu::Instance();
+    const Ref<PaintMenu> paintMenu = PaintMenu::Instance();
+    SprayCanController->Owner().SetActive(mode != Mode::JUST_HANDS);
+    canMenu->Owner().SetActive(mode != Mode::JUST_HANDS);
+    paintMenu->Owner().SetActive(mode == Mode::SPRAYING);
+    if (mode == Mode::SPRAYING) PaintManager::Instance()->LoadPaintGroups();
+    if (mode != Mode::MOLTEN_PANES) return;
+    PaintManager::Instance()->LoadPaintGroups("RarizoZuzoz", false);
+    SprayCanController->SprayCan->SetPaintColor(Color::Black, 0);
+}
+
 void CWVR_Player::SetMode(Mode mode) {
     const bool painting = mode != Mode::JUST_HANDS;
+    SetPaintTools(mode);
     GetHand(true)->SetPose(painting ? "Spraying" : "Idle");
     GetHand(false)->SetPose("Idle");
     ShowRegistered("Teleport", painting);

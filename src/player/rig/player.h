@@ -13,6 +13,7 @@ class Clutcher_Grabber;
 class CWVR_Controller_Base;
 class CWVR_Hand;
 class ScreenFade;
+class SprayCanPlayerController;
 class Texture;
 class UIImage;
 class UIText;
@@ -52,6 +53,7 @@ public:
     Ref<Clutcher_Grabber> m_LeftGrabber;
     Ref<Clutcher_Grabber> m_RightGrabber;
     LayerMask CameraDefaultLayerMasks;
+    Ref<SprayCanPlayerController> SprayCanController;  ///< It registers itself.
 
     bool m_IsCrouching = false;
     float CrouchHeightOffset = 0;  ///< Metres by which the crouch lowered the rig.
@@ -118,6 +120,7 @@ private:
     Routine StartUp();
     void ListenToTheMachine();
     void FindHeadAndHands();
+    void SetPaintTools(Mode mode);
     void SceneChangedEvent(const std::string& sceneName) { Run(Arrive(sceneName)); }
     Routine Arrive(std::string sceneName);
     void OnInternetLost();

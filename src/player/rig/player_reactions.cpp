@@ -1,6 +1,7 @@
 // What the rig does of its own accord: on arriving in a level, when the machine reports something, and every frame.
 
 #include "online/backend/platform_identity.h"
+#include "paint/surface/paintable_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen_fade.h"
 #include "player/grab/grabber.h"
@@ -45,6 +46,10 @@ Routine CWVR_Player::Arrive(std::string sceneName) {
     co_await EndOfFrame();
     LogInfo("CWVR_Player : SCENE CHANGED");
     LogInfo("{}", sceneName);
+    if (PaintableObject::Instance()) {
+        LockPlayer(true, true);
+        co_await Until([] { return PaintableObject::IsReady || !PaintableObject::Instance(); });
+    }
 
     Fade->FadeIn(ArrivalFadeSeconds);
     if (const Ref<Phone> phone = Phone::Instance()) {
