@@ -6,6 +6,8 @@
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/headset/simulated_body.h"
+#include "platform/headset/flat_view.h"
+#include "platform/render/graphics.h"
 
 namespace cw {
 namespace {
@@ -52,6 +54,14 @@ Result<void> Metallic(Script&, Words& words) {
     return HoldsIf(metallic > 0.5f, fmt::format("the metallic value there is {:.2f}", metallic));
 }
 
+/// Compares hues, because what the player sees depends on the light.
+Result<void> Ahead(Script&, Words& words) {
+    RenderTexture view(255, 143);
+    DrawFlatView(view);
+    const Vec3 seen = Service<Graphics>().ReadTexel(view, view.Size() / 2).Rgb();
+    return HoldsIf(AngleBetween(seen, words.Next<Color>().Rgb()) < 15, fmt::format("the player sees {:.2f}", seen));
+}
+
 Result<void> CanHolds(Script&, Words& words) {
     const Color color = Ref(SprayCan::Local())->GetColor();
     return HoldsIf(LooksLike(color, words.Next<Color>()), fmt::format("the can holds {:.2f}", color.Rgb()));
@@ -85,6 +95,7 @@ const Script::Vocabulary vocabulary{
         {"bare", Bare},
         {"run", Crossed},
         {"metallic", Metallic},
+        {"ahead", Ahead},
         {"can", CanHolds},
         {"cap", CapIs},
     },

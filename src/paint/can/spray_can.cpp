@@ -10,6 +10,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/type_info.h"
 #include "player/rig/player.h"
+#include "player/pointers/ui_laser_pointer.h"
 
 namespace cw {
 namespace {
@@ -62,7 +63,11 @@ void SprayCan::OnStart() {
     if (!m_SprayCursorEnabled) ShowCursor(false);
     if (isNetworkCan) return;
     FollowPaintManager();
-    // LASER
+    if (const Ref<UILaserPointer> laser = UILaserPointer::Instance()) {
+        laser->OnUIDetectedStateChanged.Add(this, [this](bool onMenu) {
+            if (DisplaySprayCursor) ShowCursor(!onMenu);
+        });
+    }
 }
 
 void SprayCan::FollowPaintManager() {

@@ -10,6 +10,8 @@
 #include "player/hands/hand.h"
 #include "player/input/controller.h"
 #include "player/rig/player.h"
+#include "player/pointers/ui_laser_pointer.h"
+#include "player/phone/phone.h"
 
 namespace cw {
 
@@ -26,9 +28,17 @@ void SprayCanPlayerController::Setup() {
     CWVR_Player& player = *CWVR_Player::Instance();
     player.SprayCanController = this;
 
-    // LASER
+    if (UILaserPointer* laser = SprayCan->Owner().GetInChildren<UILaserPointer>()) {
+        laser->OnUIDetectedStateChanged.Remove(this);
+        laser->OnUIDetectedStateChanged.Add(this, &SprayCanPlayerController::OnUIDetectedStateChanged);
+    } else {
+        LogError("UIPointer was not found in child of {}", Owner().Name());
+    }
+
+    const Ref<Phone> phone = Phone::Instance();
+    const bool phoneIsOut = phone && phone->PhoneRoot->IsActive();
     if (const Ref<CWVR_Hand> hand = player.GetHand(true)) hand->SetPose("Spraying");
-    if (const Ref<CWVR_Hand> hand = player.GetHand(false)) hand->SetPose("Idle");
+    if (const Ref<CWVR_Hand> hand = player.GetHand(false)) hand->SetPose(phoneIsOut ? "Phone" : "Idle");
 }
 
 void SprayCanPlayerController::OnUIDetectedStateChanged(bool active) {

@@ -4,7 +4,7 @@ namespace cw::SimulatedBody {
 namespace {
 
 // For a right hand, relative to the head.
-const Pose LoweredOffHand{{0.27f, -0.25f, 0.42f}, Euler({10, -10, 0})};
+const Pose LoweredOffHand{{0.27f, -0.25f, 0.42f}, Euler({-48, -10, 35})};
 const Pose RaisedOffHand{{0.075f, -0.005f, 0.235f}, Euler({0, 10, 0})};
 const Vec2 MainHandOffset{0.17f, -0.2f};
 constexpr float FullOffsetGap = 0.5f;  // Metres between the hand and its target.
@@ -24,9 +24,11 @@ Pose MainHand(const Pose& head, Side side, float reach, float targetDistance) {
 
 Pose OffHand(const Pose& head, Side side, float raised) {
     const float t = glm::smoothstep(0.0f, 1.0f, raised);
-    return head * OnSide({Lerp(LoweredOffHand.position, RaisedOffHand.position, t),
-                          Slerp(LoweredOffHand.rotation, RaisedOffHand.rotation, t)},
-                         side);
+    Pose lowered = head * OnSide(LoweredOffHand, side);
+    // It points upwards however the head nods, which is what keeps the paint menu shut.
+    lowered.rotation = Euler({0, EulerAngles(head.rotation).y, 0}) * OnSide(LoweredOffHand, side).rotation;
+    const Pose reading = head * OnSide(RaisedOffHand, side);
+    return {Lerp(lowered.position, reading.position, t), Slerp(lowered.rotation, reading.rotation, t)};
 }
 
 Vec3 Muzzle() {

@@ -19,6 +19,7 @@ void Camera::Describe(TypeInfo<Camera>& type) {
         .Field("Background", &Camera::Background)
         .Field("BackgroundColor", &Camera::BackgroundColor)
         .Field("AntiAliased", &Camera::AntiAliased)
+        .Field("ReplacementShader", &Camera::ReplacementShader)
         .Property("TargetSize", &Camera::SetTargetSize)
         .Operation("Render", &Camera::Render);
 }

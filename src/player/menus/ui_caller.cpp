@@ -7,6 +7,14 @@
 #include "player/input/controller.h"
 #include "player/phone/phone.h"
 #include "player/rig/player.h"
+#include "paint/can/spray_can.h"
+#include "paint/can/spray_can_player_controller.h"
+#include "paint/menus/carousel_cap_selector.h"
+#include "paint/menus/paint_can_menu.h"
+#include "paint/menus/paint_menu.h"
+#include "paint/paint_manager.h"
+#include "paint/surface/paint_texture.h"
+#include "paint/surface/paintable_object.h"
 
 namespace cw {
 namespace {
@@ -41,6 +49,17 @@ void SetChildrenActive(UICaller& caller) {
     for (Object* child : std::vector(parent->Children())) child->SetActive(caller.MethodBool);
 }
 
+void SetCap(PaintManager& manager, UICaller& caller) {
+    if (!manager.HasCap(caller.MethodInt)) return;
+    manager.SetPaintCap(caller.MethodInt);
+    PaintMenu::Instance()->SetSelectedCap(caller.MethodObject);
+    PaintCanMenu::Instance()->CarouselCapSelector->ChangeRotationIndex(caller.MethodInt);
+}
+
+void UpdatePaintDrips(UICaller&) {
+    if (PaintTexture* paint = PaintableObject::CurrentPaint()) paint->UpdatePaintDripsEnabled();
+}
+
 const std::map<std::string_view, Command> Commands{
     {"LANGUAGE_ENGLISH", SetLanguage("English", "en")},
     {"LANGUAGE_SPANISH", SetLanguage("Spanish", "es")},
@@ -59,6 +78,10 @@ const std::map<std::string_view, Command> Commands{
     {"RESET_PLAYER_PREFS", [](UICaller&) { Prefs().DeleteAll(); }},
     {"DEBUG_SET_ENABLED", SetChildrenActive},
     {"UPDATE_HIDE_PAINTMENU", On<Phone>([](Phone& phone) { phone.UpdatePlayerPrefs(true); })},
+    {"SET_CAP", On<PaintManager>(SetCap)},
+    {"FAV_COLOR_SELECTED", On<PaintMenu>([](PaintMenu& menu, UICaller& caller) { menu.FavColorBtnClicked(caller.MethodObject); })},
+    {"UPDATE_PAINT_DRIPS", UpdatePaintDrips},
+    {"UPDATE_CURSOR_DISPLAY", On<SprayCanPlayerController>([](SprayCanPlayerController& tool) { tool.SprayCan->UpdateSprayCursorVisbility(); })},
     {"UPDATE_VIBRATION", [](UICaller&) { CWVR_Controller_Base::ToggleVibration(); }},
 };
 
