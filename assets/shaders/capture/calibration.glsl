@@ -9,8 +9,8 @@
 uniform float TexelSize;
 
 void main() {
-    vec4 around = max(textureGather(_MainTex, vUv + 0.5 * TexelSize), textureGather(_MainTex, vUv - 0.5 * TexelSize));
-    bool seam = texture(_MainTex, vUv).r < 0.5 && any(greaterThan(around, vec4(0.5)));
+    vec4 around = max(textureGather(_MainTex, vUv + 0.5 * TexelSize, 2), textureGather(_MainTex, vUv - 0.5 * TexelSize, 2));
+    bool seam = texture(_MainTex, vUv).b < 0.5 && any(greaterThan(around, vec4(0.5)));
     fragColor = vec4(0.0, 0.0, float(seam), 1.0);
 }
 #endif

@@ -1,5 +1,5 @@
 // Lays a mesh out along its second texture coordinates for the camera at _CapturePos, and for no other. A capture holds
-// the spray's cover in red, and in green where the mesh is not.
+// the spray's cover in red, and in blue where the mesh is.
 
 #include "lib/common.glsl"
 
@@ -41,5 +41,5 @@ float Unshielded(sampler2D depth) {
     return step(seen.z - 0.025, textureLod(depth, seen.xy * 0.5 + 0.5, 0.0).r);
 }
 
-vec4 Captured(float cover) { return vec4(max(cover, calibrate), 0.0, 0.0, 1.0); }
+vec4 Captured(float cover) { return vec4(cover * (1.0 - calibrate), 0.0, 1.0, 1.0); }
 #endif

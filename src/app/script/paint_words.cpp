@@ -5,8 +5,8 @@
 #include "paint/paint_manager.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
-#include "platform/headset/simulated_body.h"
 #include "platform/headset/flat_view.h"
+#include "platform/headset/simulated_body.h"
 #include "platform/render/graphics.h"
 
 namespace cw {

@@ -9,8 +9,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/type_info.h"
-#include "player/rig/player.h"
 #include "player/pointers/ui_laser_pointer.h"
+#include "player/rig/player.h"
 
 namespace cw {
 namespace {

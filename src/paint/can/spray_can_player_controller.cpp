@@ -9,9 +9,9 @@
 #include "player/hands/attachment.h"
 #include "player/hands/hand.h"
 #include "player/input/controller.h"
-#include "player/rig/player.h"
-#include "player/pointers/ui_laser_pointer.h"
 #include "player/phone/phone.h"
+#include "player/pointers/ui_laser_pointer.h"
+#include "player/rig/player.h"
 
 namespace cw {
 

@@ -13,7 +13,21 @@
 namespace cw {
 
 void CaptureChaser::Describe(TypeInfo<CaptureChaser>& type) {
-    type.Field("TargetObject", &CaptureChaser::TargetObject).Field("Can", &CaptureChaser::Can).Field("DepthCamera", &CaptureChaser::DepthCamera).Field("blitMaterial", &CaptureChaser::blitMaterial).Field("dryMaterial", &CaptureChaser::dryMaterial).Field("calibrationMaterial", &CaptureChaser::calibrationMaterial).Field("finalMaterial", &CaptureChaser::finalMaterial).Field("baseTexture", &CaptureChaser::baseTexture).Field("brushTextures", &CaptureChaser::brushTextures).Field("paintColors", &CaptureChaser::paintColors).Field("currentBrushIndex", &CaptureChaser::currentBrushIndex).Field("currentPaintColor", &CaptureChaser::currentPaintColor).Field("isMetallic", &CaptureChaser::isMetallic).Operation("clearPaint", &CaptureChaser::clearPaint).Operation("toggleMetallic", &CaptureChaser::toggleMetallic);
+    type.Field("TargetObject", &CaptureChaser::TargetObject)
+        .Field("Can", &CaptureChaser::Can)
+        .Field("DepthCamera", &CaptureChaser::DepthCamera)
+        .Field("blitMaterial", &CaptureChaser::blitMaterial)
+        .Field("dryMaterial", &CaptureChaser::dryMaterial)
+        .Field("calibrationMaterial", &CaptureChaser::calibrationMaterial)
+        .Field("finalMaterial", &CaptureChaser::finalMaterial)
+        .Field("baseTexture", &CaptureChaser::baseTexture)
+        .Field("brushTextures", &CaptureChaser::brushTextures)
+        .Field("paintColors", &CaptureChaser::paintColors)
+        .Field("currentBrushIndex", &CaptureChaser::currentBrushIndex)
+        .Field("currentPaintColor", &CaptureChaser::currentPaintColor)
+        .Field("isMetallic", &CaptureChaser::isMetallic)
+        .Operation("clearPaint", &CaptureChaser::clearPaint)
+        .Operation("toggleMetallic", &CaptureChaser::toggleMetallic);
 }
 REGISTER_COMPONENT(CaptureChaser);
 

@@ -28,7 +28,21 @@ void Display(const Object* quad, const Asset<RenderTexture>& texture) {
 }  // namespace
 
 void Paintable::Describe(TypeInfo<Paintable>& type) {
-    type.Field("PostProcessingLayerIndex", &Paintable::PostProcessingLayerIndex).Field("PaintableLayerIndex", &Paintable::PaintableLayerIndex).Field("UnwrapperShader", &Paintable::UnwrapperShader).Field("TextureWidth", &Paintable::TextureWidth).Field("TextureHeight", &Paintable::TextureHeight).Field("BaseWallTexture", &Paintable::BaseWallTexture).Field("CalibrationMaterial", &Paintable::CalibrationMaterial).Field("PaintCompositerMaterial", &Paintable::PaintCompositerMaterial).Field("PaintDryMaterial", &Paintable::PaintDryMaterial).Field("debugTexture1", &Paintable::debugTexture1).Field("debugTexture2", &Paintable::debugTexture2).Field("PaintDryRate", &Paintable::PaintDryRate).Field("PaintDryFloor", &Paintable::PaintDryFloor).Field("paintSkip", &Paintable::paintSkip).Operation("clearPaint", &Paintable::clearPaint);
+    type.Field("PostProcessingLayerIndex", &Paintable::PostProcessingLayerIndex)
+        .Field("PaintableLayerIndex", &Paintable::PaintableLayerIndex)
+        .Field("UnwrapperShader", &Paintable::UnwrapperShader)
+        .Field("TextureWidth", &Paintable::TextureWidth)
+        .Field("TextureHeight", &Paintable::TextureHeight)
+        .Field("BaseWallTexture", &Paintable::BaseWallTexture)
+        .Field("CalibrationMaterial", &Paintable::CalibrationMaterial)
+        .Field("PaintCompositerMaterial", &Paintable::PaintCompositerMaterial)
+        .Field("PaintDryMaterial", &Paintable::PaintDryMaterial)
+        .Field("debugTexture1", &Paintable::debugTexture1)
+        .Field("debugTexture2", &Paintable::debugTexture2)
+        .Field("PaintDryRate", &Paintable::PaintDryRate)
+        .Field("PaintDryFloor", &Paintable::PaintDryFloor)
+        .Field("paintSkip", &Paintable::paintSkip)
+        .Operation("clearPaint", &Paintable::clearPaint);
 }
 REGISTER_COMPONENT(Paintable);
 

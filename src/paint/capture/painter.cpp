@@ -20,7 +20,24 @@ void CanFrame::WriteTo(Material& unwrapper) const {
 }
 
 void Painter::Describe(TypeInfo<Painter>& type) {
-    type.Field("CurrentBrush", &Painter::CurrentBrush).Field("CurrentSprayAngle", &Painter::CurrentSprayAngle).Field("CurrentColor", &Painter::CurrentColor).Field("CurrentMetallic", &Painter::CurrentMetallic).Field("SprayOrigin", &Painter::SprayOrigin).Field("MaxSprayDistance", &Painter::MaxSprayDistance).Field("RotationSpeed", &Painter::RotationSpeed).Field("FillerOverlapPercent", &Painter::FillerOverlapPercent).Field("paintTechMode", &Painter::paintTechMode).Field("DepthCameraShader", &Painter::DepthCameraShader).Field("DepthCameraRotation", &Painter::DepthCameraRotation).Field("DepthTextureWidth", &Painter::DepthTextureWidth).Field("DepthTextureHeight", &Painter::DepthTextureHeight).Field("PostProcessLayerIndex", &Painter::PostProcessLayerIndex).Field("PaintableLayerIndex", &Painter::PaintableLayerIndex).Field("IgnorePaintLayerIndex", &Painter::IgnorePaintLayerIndex).Field("DebugTextureName", &Painter::DebugTextureName).Operation("Instance_ColorChanged", &Painter::Instance_ColorChanged);
+    type.Field("CurrentBrush", &Painter::CurrentBrush)
+        .Field("CurrentSprayAngle", &Painter::CurrentSprayAngle)
+        .Field("CurrentColor", &Painter::CurrentColor)
+        .Field("CurrentMetallic", &Painter::CurrentMetallic)
+        .Field("SprayOrigin", &Painter::SprayOrigin)
+        .Field("MaxSprayDistance", &Painter::MaxSprayDistance)
+        .Field("RotationSpeed", &Painter::RotationSpeed)
+        .Field("FillerOverlapPercent", &Painter::FillerOverlapPercent)
+        .Field("paintTechMode", &Painter::paintTechMode)
+        .Field("DepthCameraShader", &Painter::DepthCameraShader)
+        .Field("DepthCameraRotation", &Painter::DepthCameraRotation)
+        .Field("DepthTextureWidth", &Painter::DepthTextureWidth)
+        .Field("DepthTextureHeight", &Painter::DepthTextureHeight)
+        .Field("PostProcessLayerIndex", &Painter::PostProcessLayerIndex)
+        .Field("PaintableLayerIndex", &Painter::PaintableLayerIndex)
+        .Field("IgnorePaintLayerIndex", &Painter::IgnorePaintLayerIndex)
+        .Field("DebugTextureName", &Painter::DebugTextureName)
+        .Operation("Instance_ColorChanged", &Painter::Instance_ColorChanged);
 }
 REGISTER_COMPONENT(Painter);
 

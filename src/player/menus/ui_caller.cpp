@@ -1,12 +1,5 @@
 #include "player/menus/ui_caller.h"
 
-#include "platform/headset/headset.h"
-#include "platform/locale/localization.h"
-#include "platform/scene/type_info.h"
-#include "platform/ui/push_button.h"
-#include "player/input/controller.h"
-#include "player/phone/phone.h"
-#include "player/rig/player.h"
 #include "paint/can/spray_can.h"
 #include "paint/can/spray_can_player_controller.h"
 #include "paint/menus/carousel_cap_selector.h"
@@ -15,6 +8,13 @@
 #include "paint/paint_manager.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
+#include "platform/headset/headset.h"
+#include "platform/locale/localization.h"
+#include "platform/scene/type_info.h"
+#include "platform/ui/push_button.h"
+#include "player/input/controller.h"
+#include "player/phone/phone.h"
+#include "player/rig/player.h"
 
 namespace cw {
 namespace {
@@ -79,9 +79,11 @@ const std::map<std::string_view, Command> Commands{
     {"DEBUG_SET_ENABLED", SetChildrenActive},
     {"UPDATE_HIDE_PAINTMENU", On<Phone>([](Phone& phone) { phone.UpdatePlayerPrefs(true); })},
     {"SET_CAP", On<PaintManager>(SetCap)},
-    {"FAV_COLOR_SELECTED", On<PaintMenu>([](PaintMenu& menu, UICaller& caller) { menu.FavColorBtnClicked(caller.MethodObject); })},
+    {"FAV_COLOR_SELECTED",
+     On<PaintMenu>([](PaintMenu& menu, UICaller& caller) { menu.FavColorBtnClicked(caller.MethodObject); })},
     {"UPDATE_PAINT_DRIPS", UpdatePaintDrips},
-    {"UPDATE_CURSOR_DISPLAY", On<SprayCanPlayerController>([](SprayCanPlayerController& tool) { tool.SprayCan->UpdateSprayCursorVisbility(); })},
+    {"UPDATE_CURSOR_DISPLAY",
+     On<SprayCanPlayerController>([](SprayCanPlayerController& tool) { tool.SprayCan->UpdateSprayCursorVisbility(); })},
     {"UPDATE_VIBRATION", [](UICaller&) { CWVR_Controller_Base::ToggleVibration(); }},
 };
 
