@@ -1,7 +1,9 @@
+#include "paint/can/spray_can.h"
 #include "platform/headset/headset.h"
 #include "platform/headset/scripted_device.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/event_system.h"
 #include "player/grab/grip_point.h"
 #include "player/rig/player.h"
 #include "player/teleport/teleport.h"
@@ -79,8 +81,19 @@ TEST_F(Movement, LockingTheTeleportEndsTheAim) {
     ASSERT_TRUE(world["TeleportMarker"].IsActive());
     CWVR_Teleport::Instance()->SetLocked(true);
     EXPECT_FALSE(world["TeleportMarker"].IsActive());
+    EXPECT_TRUE(EventSystem::Instance()->IsEnabled());
     TeleportButton(false);
     EXPECT_EQ(Rig().Position(), Vec3(0));
+}
+
+TEST_F(Movement, ALevelGivesEachItemItsOwnLockAndTheNextUndoesThem) {
+    const auto locks = [&] {
+        return std::array{CWVR_Player::Instance()->IsPlayerLocked(), CWVR_Teleport::Instance()->IsLocked(), world.The<SprayCan>().IsLocked()};
+    };
+    Enter("- components: { ItemLockerUnlocker: { LockTeleport: true, LockSprayCan: true } }");
+    EXPECT_EQ(locks(), (std::array{false, true, true}));
+    Enter("- components: { ItemLockerUnlocker: { LockPlayer: true } }");
+    EXPECT_EQ(locks(), (std::array{true, false, false}));
 }
 
 TEST_F(Movement, AThingGlowsWhileAnyHandTouchesItAndNoneHoldsIt) {

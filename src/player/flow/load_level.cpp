@@ -22,6 +22,7 @@ void LoadLevel::Begin(std::string_view levelName) {
 
 void LoadLevel::OnStart() {
     World::Current().Assets().ReleaseUnused();
+    if (const Ref<CWVR_Player> player = CWVR_Player::Instance()) player->SetCameraOverlayStatusText("");
     Run(DoLoad());
 }
 

@@ -11,6 +11,7 @@
 #include "player/grab/grabbable.h"
 #include "player/grab/grabber.h"
 #include "player/input/controller.h"
+#include "player/pointers/ui_laser_pointer.h"
 #include "player/rig/player.h"
 
 namespace cw {
@@ -100,7 +101,8 @@ bool CWVR_Teleport::Validate(Vec3 point) const {
 }
 
 void CWVR_Teleport::OnUpdate() {
-    if (!m_Controller || isLocked) return;
+    const Ref<UILaserPointer> laser = UILaserPointer::Instance();
+    if (!m_Controller || (laser && laser->IsActive) || isLocked) return;
     if (m_Controller->ButtonOnePressed()) AudioHelper::Play("TeleportStart");
     if (m_Controller->ButtonOneDown()) Aim();
     if (m_Controller->ButtonOneReleased()) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace cw {
+
+/// Says what the player may use in a level. When it starts it locks what is switched on here and unlocks the rest, and
+/// so undoes the locks of the level before.
+class ItemLockerUnlocker : public Component {
+public:
+    bool LockPlayer = false;
+    bool LockSprayCan = false;  ///< Hides it too.
+    bool LockPaintCanMenu = false;
+    bool LockPaintMenu = false;
+    bool LockTeleport = false;
+    bool LockPhone = false;
+
+    static void Describe(TypeInfo<ItemLockerUnlocker>& type);
+
+private:
+    void OnStart() override { Run(Apply()); }
+
+    Routine Apply();
+};
+
+}  // namespace cw
