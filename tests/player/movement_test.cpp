@@ -86,13 +86,17 @@ TEST_F(Movement, LockingTheTeleportEndsTheAim) {
     EXPECT_EQ(Rig().Position(), Vec3(0));
 }
 
-TEST_F(Movement, ALevelGivesEachItemItsOwnLockAndTheNextUndoesThem) {
+TEST_F(Movement, ALockerGivesEachItemItsOwnLockAndUndoesEarlierOnes) {
     const auto locks = [&] {
         return std::array{CWVR_Player::Instance()->IsPlayerLocked(), CWVR_Teleport::Instance()->IsLocked(), world.The<SprayCan>().IsLocked()};
     };
-    Enter("- components: { ItemLockerUnlocker: { LockTeleport: true, LockSprayCan: true } }");
+    Enter(R"(
+- components: { ItemLockerUnlocker: { LockTeleport: true, LockSprayCan: true } }
+- { name: Later, active: false, components: { ItemLockerUnlocker: { LockPlayer: true } } }
+)");
     EXPECT_EQ(locks(), (std::array{false, true, true}));
-    Enter("- components: { ItemLockerUnlocker: { LockPlayer: true } }");
+    world["Later"].SetActive(true);
+    world.Step();
     EXPECT_EQ(locks(), (std::array{true, false, false}));
 }
 
