@@ -88,7 +88,8 @@ TEST_F(Movement, LockingTheTeleportEndsTheAim) {
 
 TEST_F(Movement, ALockerGivesEachItemItsOwnLockAndUndoesEarlierOnes) {
     const auto locks = [&] {
-        return std::array{CWVR_Player::Instance()->IsPlayerLocked(), CWVR_Teleport::Instance()->IsLocked(), world.The<SprayCan>().IsLocked()};
+        return std::array{CWVR_Player::Instance()->IsPlayerLocked(), CWVR_Teleport::Instance()->IsLocked(),
+                          world.The<SprayCan>().IsLocked()};
     };
     Enter(R"(
 - components: { ItemLockerUnlocker: { LockTeleport: true, LockSprayCan: true } }

@@ -5,7 +5,8 @@
 namespace cw {
 
 /// Says what the player may use in a level. When it starts it locks what is switched on here and unlocks the rest, and
-/// so undoes the locks of the level before. Arriving in a level afterwards frees the player, the can and the teleport again.
+/// so undoes the locks of the level before. Arriving in a level afterwards frees the player, the can and the teleport
+/// again.
 class ItemLockerUnlocker : public Component {
 public:
     bool LockPlayer = false;
