@@ -1,5 +1,6 @@
 #include "player/phone/phone.h"
 
+#include "paint/menus/paint_menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -23,6 +24,10 @@ constexpr std::string_view NotificationSoundKey = "NotificationSoundHSelectorVal
 
 CWVR_Hand* HoldingHand() {
     return CWVR_Player::Instance()->GetController(false)->GetHand();
+}
+
+void LockPaintMenu(bool locked) {
+    if (const Ref<PaintMenu> menu = PaintMenu::Instance()) menu->SetLocked(locked);
 }
 
 }  // namespace
@@ -87,6 +92,7 @@ void Phone::OnUpdate() {
 
 void Phone::SetVisible(bool visible) {
     OnVisibilityChanged.Raise(visible);
+    LockPaintMenu(visible && m_HidePaintMenuWhenUsingPhone);
     if (CWVR_Hand* hand = HoldingHand()) hand->SetPose(visible ? "Phone" : "Idle");
     if (PhoneRoot->IsActive() != visible) HapticHelper::PlayGoodClip(true, false);
     PhoneRoot->SetActive(visible);
@@ -101,9 +107,12 @@ void Phone::SetupController() {
     if (CWVR_Hand* hand = HoldingHand()) PhoneRoot->IsActive() ? hand->SetPose("Phone") : hand->PopPose();
 }
 
-void Phone::UpdatePlayerPrefs([[maybe_unused]] bool lockPaintMenu) {
+void Phone::UpdatePlayerPrefs(bool lockPaintMenu) {
     if (!Prefs().Has(HidePaintMenuKey)) return;
     m_HidePaintMenuWhenUsingPhone = Prefs().GetInt(HidePaintMenuKey) != 0;
+    if (!m_HidePaintMenuWhenUsingPhone) return LockPaintMenu(false);
+    // The start screen's board changes the setting while the phone is away, and then nothing would unlock the menu.
+    if (lockPaintMenu && PhoneRoot->IsActive()) LockPaintMenu(true);
 }
 
 void Phone::ClearTooltips() {
