@@ -15,12 +15,12 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-TestWorld::TestWorld()
+TestWorld::TestWorld(const Path& dataFolder)
     : m_sink([this](LogLevel level, std::string_view line) {
           m_log.append(line) += '\n';
           if (level >= LogLevel::Error) m_errors.append(line) += '\n';
       }) {
-    m_world.emplace(WorldOptions{.dataFolder = m_data.Get()});
+    m_world.emplace(WorldOptions{.dataFolder = dataFolder.empty() ? m_data.Get() : dataFolder});
     m_world->Files().Mount(m_assets);
     // Nothing listens there, so a test without a `TestServer` is offline even while the game is running beside it.
     Service<Settings>().Set("Server", "127.0.0.1:1");

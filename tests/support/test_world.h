@@ -25,7 +25,8 @@ private:
 /// the test takes it with `TakeErrors`.
 class TestWorld {
 public:
-    TestWorld();
+    /// A data folder of the caller's own is left as the world leaves it.
+    explicit TestWorld(const Path& dataFolder = {});
     ~TestWorld();
 
     World* operator->() { return &*m_world; }

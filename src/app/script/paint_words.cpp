@@ -88,8 +88,13 @@ Routine Spray(Script& script, Words& words) {
     co_await NextFrame();
 }
 
+Routine Texels(Script&, Words& words) {
+    WritePng(words.Next() + ".png", Service<Graphics>().Read(*Wall().GetPaintRT())).OrThrow();
+    co_return;
+}
+
 const Script::Vocabulary vocabulary{
-    {{"spray", Spray}},
+    {{"spray", Spray}, {"texels", Texels}},
     {
         {"paint", Painted},
         {"bare", Bare},

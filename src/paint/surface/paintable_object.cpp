@@ -1,5 +1,7 @@
 #include "paint/surface/paintable_object.h"
 
+#include "artwork/storage/storage.h"
+#include "player/shared/helpers.h"
 #include "paint/surface/paint_texture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type_info.h"
@@ -71,7 +73,23 @@ Routine PaintableObject::Prepare() {
     co_await EndOfFrame();
     co_await EndOfFrame();
     SetupUsePaintTextures();
+    if (const Ref<CWVR_IO> storage = CWVR_IO::Instance()) co_await OpenArtwork(storage);
     IsReady = true;
+}
+
+Routine PaintableObject::OpenArtwork(Ref<CWVR_IO> storage) {
+    if (Prefs().Has("AutoLoad")) {
+        const std::string folder = Prefs().GetString("AutoLoad");
+        LogInfo("Auto loading {}", folder);
+        // Before the load, so that a piece that the game dies on is not opened in the next level too.
+        Prefs().Delete("AutoLoad");
+        co_return co_await storage->LoadAsync(folder + '/');
+    }
+    if (IgnoreLoadLastSaved || Prefs().GetString("AutoLoadLastSaved", "true") != "true") co_return;
+    LogInfo("Automatic loading last saved artwork");
+    const std::vector<Path> saves = storage->GetAllArtwork(Helpers::GetSceneName());
+    LogInfo("{} artwork items found", saves.size());
+    if (!saves.empty()) co_await storage->LoadAsync(saves.front() / "");
 }
 
 void PaintableObject::AddEngine() {

@@ -5,6 +5,7 @@
 
 namespace cw {
 
+class CWVR_IO;
 class Material;
 class PaintTexture;
 
@@ -60,6 +61,8 @@ private:
     void OnStart() override { Run(Prepare()); }
 
     Routine Prepare();
+    /// The one that the level was entered for, or else its newest.
+    Routine OpenArtwork(Ref<CWVR_IO> storage);
     void AddEngine();
     Routine Fade(float time, bool in);
 };

@@ -49,6 +49,17 @@ Result<Image> DecodeImage(ByteView file, ImageLimits limits) {
     return Failure("neither a PNG nor a JPG");
 }
 
+Result<Image> ReadImage(const Path& path, ImageLimits limits) {
+    // No picture within the limits needs a file much larger than its texels.
+    const Result<Bytes> file = ReadFile(path, limits.texels * (Image::BytesPerTexel + 1));
+    return file ? DecodeImage(*file, limits) : file.GetError();
+}
+
+Result<void> WriteJpg(const Path& path, const Image& image) {
+    const Result<Bytes> jpg = EncodeJpg(image);
+    return jpg ? WriteFileAtomically(path, *jpg) : jpg.GetError();
+}
+
 Result<void> WritePng(const Path& path, const Image& image, PngChannels channels) {
     const Result<Bytes> png = EncodePng(image, channels);
     return png ? WriteFileAtomically(path, *png) : png.GetError();

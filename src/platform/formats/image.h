@@ -43,6 +43,7 @@ struct ImageLimits {
 
 /// Reads a PNG or a JPG, told apart by their first bytes. A damaged or cut-off file is a failure.
 Result<Image> DecodeImage(ByteView file, ImageLimits limits = {});
+Result<Image> ReadImage(const Path& path, ImageLimits limits = {});
 
 enum class PngChannels { Rgba, Rgb };
 
@@ -51,5 +52,6 @@ Result<Bytes> EncodePng(const Image& image, PngChannels channels = PngChannels::
 /// Drops alpha. `quality` is from 1 to 100.
 Result<Bytes> EncodeJpg(const Image& image, int quality = 75);
 Result<void> WritePng(const Path& path, const Image& image, PngChannels channels = PngChannels::Rgba);
+Result<void> WriteJpg(const Path& path, const Image& image);
 
 }  // namespace cw

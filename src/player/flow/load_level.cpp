@@ -1,5 +1,6 @@
 #include "player/flow/load_level.h"
 
+#include "artwork/storage/storage.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"
 #include "player/rig/player.h"
@@ -48,6 +49,7 @@ Routine LoadLevel::DoLoad() {
 }
 
 Routine LoadLevel::Open() {
+    CWVR_IO::Scene = LevelName;
     const std::shared_ptr<SceneLoad> load = Service<SceneLoader>().Load(LevelName);
     load->allowActivation = false;
     for (float lastProgress = -1; !load->IsDone();) {

@@ -8,6 +8,9 @@
 #include "paint/paint_manager.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
+#include "artwork/replay/record_replay_system.h"
+#include "artwork/storage/storage.h"
+#include "platform/render/camera.h"
 #include "platform/headset/headset.h"
 #include "platform/locale/localization.h"
 #include "platform/scene/type_info.h"
@@ -60,6 +63,15 @@ void UpdatePaintDrips(UICaller&) {
     if (PaintTexture* paint = PaintableObject::CurrentPaint()) paint->UpdatePaintDripsEnabled();
 }
 
+Camera* CameraOf(const UICaller& caller) {
+    return caller.MethodObject ? caller.MethodObject->Get<Camera>() : nullptr;
+}
+
+void SaveArtwork(CWVR_IO& io, UICaller& caller) {
+    if (Phone::Instance()->m_SaveMode != Phone::SaveMode::SAVE_ARTWORK) return;
+    (io.*(caller.MethodBool ? &CWVR_IO::SaveWithTimer : &CWVR_IO::Save))(CameraOf(caller));
+}
+
 const std::map<std::string_view, Command> Commands{
     {"LANGUAGE_ENGLISH", SetLanguage("English", "en")},
     {"LANGUAGE_SPANISH", SetLanguage("Spanish", "es")},
@@ -76,6 +88,11 @@ const std::map<std::string_view, Command> Commands{
     {"FFR_LEVEL_HIGH", SetFoveation(Foveation::High)},
     {"FFR_LEVEL_HIGH_TOP", SetFoveation(Foveation::HighTop)},
     {"RESET_PLAYER_PREFS", [](UICaller&) { Prefs().DeleteAll(); }},
+    {"REFRESH_ARTWORK", On<Phone>(&Phone::RefreshArtwork)},
+    {"START_REPLAY", On<RecordReplaySystem>(&RecordReplaySystem::StartPlayback)},
+    {"STOP_REPLAY", On<RecordReplaySystem>(&RecordReplaySystem::StopPlayback)},
+    {"RESTORE_REPLAY", On<RecordReplaySystem>(&RecordReplaySystem::RestorePaint)},
+    {"HIRES_SCREENSHOT", On<CWVR_IO>([](CWVR_IO& io, UICaller& caller) { io.TakeAndroidScreenshot(CameraOf(caller)); })},
     {"DEBUG_SET_ENABLED", SetChildrenActive},
     {"UPDATE_HIDE_PAINTMENU", On<Phone>([](Phone& phone) { phone.UpdatePlayerPrefs(true); })},
     {"SET_CAP", On<PaintManager>(SetCap)},
@@ -87,7 +104,11 @@ const std::map<std::string_view, Command> Commands{
     {"UPDATE_VIBRATION", [](UICaller&) { CWVR_Controller_Base::ToggleVibration(); }},
 };
 
-const std::map<UICaller::Method, Command> Actions{};
+const std::map<UICaller::Method, Command> Actions{
+    {UICaller::Method::SAVE, On<CWVR_IO>(SaveArtwork)},
+    {UICaller::Method::LOAD, On<CWVR_IO>([](CWVR_IO& io, UICaller& caller) { io.Load(caller.MethodString); })},
+    {UICaller::Method::CLEAN, On<CWVR_IO>(&CWVR_IO::New)},
+};
 
 }  // namespace
 

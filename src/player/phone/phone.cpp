@@ -1,6 +1,9 @@
 #include "player/phone/phone.h"
 
 #include "paint/menus/paint_menu.h"
+#include "artwork/browsers/artwork_menu.h"
+#include "paint/surface/paint_texture.h"
+#include "paint/surface/paintable_object.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -37,6 +40,7 @@ REGISTER_COMPONENT(Phone);
 void Phone::Describe(TypeInfo<Phone>& type) {
     type.Field("PhoneRoot", &Phone::PhoneRoot)
         .Field("ProjectorTransform", &Phone::ProjectorTransform)
+        .Field("LoadArtworkMenu", &Phone::LoadArtworkMenu)
         .Field("TooltipTitle", &Phone::TooltipTitle)
         .Field("Tooltip", &Phone::Tooltip)
         .Field("TimerImage", &Phone::TimerImage)
@@ -56,6 +60,7 @@ void Phone::Describe(TypeInfo<Phone>& type) {
         .Field("Notifications", &Phone::Notifications)
         .Field("NotificationCountText", &Phone::NotificationCountText)
         .Operation("SetVisible", &Phone::SetVisible)
+        .Operation("Save", &Phone::Save)
         .Operation("FlipCamera", &Phone::FlipCamera)
         .Operation("PlayNotification", &Phone::PlayNotification)
         .Operation("ResetToDefault", &Phone::ResetToDefault);
@@ -118,6 +123,14 @@ void Phone::UpdatePlayerPrefs(bool lockPaintMenu) {
 void Phone::ClearTooltips() {
     TooltipTitle->SetText({});
     Tooltip->SetText({});
+}
+
+void Phone::Save() {
+    if (const PaintTexture* wall = PaintableObject::CurrentPaint()) Menu->SetMenu(wall->IsDirty() ? "Save" : "NothingToSave");
+}
+
+void Phone::RefreshArtwork() {
+    LoadArtworkMenu->RefreshSavedItems();
 }
 
 void Phone::ShowAndPlayTimer() {

@@ -8,6 +8,7 @@ namespace cw {
 class AudioClip;
 class AudioSource;
 class Camera;
+class UIArtworkMenu;
 class UIButton;
 class UIImage;
 class UIMenu;
@@ -20,6 +21,7 @@ public:
 
     Ref<Object> PhoneRoot;           ///< Active while the phone is shown.
     Ref<Object> ProjectorTransform;  ///< Stencils and pictures are projected along its z.
+    Ref<UIArtworkMenu> LoadArtworkMenu;
     Ref<UIText> TooltipTitle;
     Ref<UIText> Tooltip;
     Ref<UIImage> TimerImage;
@@ -46,6 +48,9 @@ public:
     /// A locked phone is hidden and ignores input.
     void SetLocked(bool locked);
     void ClearTooltips();
+    /// Shows the page "Save", or "NothingToSave" when the wall has no new paint.
+    void Save();
+    void RefreshArtwork();
     void ShowAndPlayTimer();
     void HideTimer();
     void FlipCamera();

@@ -1,0 +1,84 @@
+#include "artwork/storage/storage.h"
+
+#include "paint/surface/paint_texture.h"
+#include "platform/render/texture.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+
+namespace cw {
+namespace {
+
+constexpr ImageLimits PictureLimits{.side = 8192, .texels = 1 << 24};
+
+Result<void> WriteLayer(const Path& file, Bytes raw, IVec2 size, RawLayout layout, PngChannels channels) {
+    const Result<Image> image = ImageFromRaw(raw, size, layout);
+    if (!image) return image.GetError();
+    raw = Bytes();
+    return WritePng(file, *image, channels);
+}
+
+Asset<Texture> Upload(const Result<Image>& image, std::string_view source) {
+    if (image) return std::make_shared<Texture>(*image, Sampling{.filter = TextureFilter::Mipmapped});
+    LogWarning("No picture from {}: {}", source, image.Message());
+    return nullptr;
+}
+
+}  // namespace
+
+Task<Result<void>> CWVR_IO::LoadPaintTextureAsync(Ref<PaintTexture>, Path, bool) {
+    co_return {};
+}
+
+Task<Result<void>> CWVR_IO::LoadApePaintTextureAsync(Ref<PaintTexture>, Path, bool) {
+    co_return {};
+}
+
+Routine CWVR_IO::LoadTextureIntoUIImage(Path, Ref<UIImage>) {
+    co_return;
+}
+
+Task<Result<void>> CWVR_IO::SaveTexturesWithoutDrawingSupport(Ref<PaintTexture> pt, Path paintFileName,
+                                                              Path maskFileName) {
+    const IVec2 size = pt->Size();
+    Bytes paint = std::move(pt->paintBytes), mask = std::move(pt->maskBytes);
+
+    LogInfo("Preparing Paint Thread");
+    LogInfo("Running Paint Thread");
+    Result<void> written =
+        co_await StartJob(WriteLayer, paintFileName, std::move(paint), size, RawLayout::Argb, PngChannels::Rgba);
+    LogInfo("Paint thread finished");
+    if (!written) co_return written;
+
+    LogInfo("Preparing Mask thread");
+    LogInfo("Starting Mask Thread");
+    written = co_await StartJob(WriteLayer, maskFileName, std::move(mask), size, RawLayout::Rgb, PngChannels::Rgba);
+    LogInfo("Mask thread complete");
+    LogInfo("THREADS FINISHED!!!");
+    co_return written;
+}
+
+Task<Result<void>> CWVR_IO::SaveTexturesWithDrawingSupport(Ref<PaintTexture> pt, Path paintFileName, Path maskFileName) {
+    auto paintJob = StartJob(WriteLayer, paintFileName, std::move(pt->paintBytes), pt->Size(), RawLayout::Rgba, PngChannels::Rgba);
+    auto maskJob = StartJob(WriteLayer, maskFileName, std::move(pt->maskBytes), pt->Size(), RawLayout::Rgba, PngChannels::Rgb);
+    const Result<void> paint = co_await std::move(paintJob);
+    const Result<void> mask = co_await std::move(maskJob);
+    LogInfo("THREADS FINISHED!!!");
+    co_return paint ? mask : paint;
+}
+
+Task<Asset<Texture>> LoadPictureFile(Path file) {
+    const Result<Image> image = co_await StartJob(ReadImage, file, PictureLimits);
+    co_return Upload(image, file.native());
+}
+
+Task<Asset<Texture>> DecodePicture(Bytes file, std::string source) {
+    const Result<Image> image = co_await StartJob(DecodeImage, std::move(file), PictureLimits);
+    co_return Upload(image, source);
+}
+
+Routine ShowPictureFile(Path file, Ref<UIImage> image) {
+    const Asset<Texture> picture = co_await LoadPictureFile(file);
+    if (picture && image) image->SetTexture(picture);
+}
+
+}  // namespace cw

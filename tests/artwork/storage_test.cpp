@@ -1,0 +1,311 @@
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <set>
+
+#include "artwork/records/object_stream.h"
+#include "artwork/replay/record_replay_system.h"
+#include "artwork/storage/headset_storage.h"
+#include "artwork/storage/save_folder.h"
+#include "artwork/storage/storage_variants.h"
+#include "paint/surface/paint_texture.h"
+#include "paint/surface/paintable_object.h"
+#include "platform/core/folders.h"
+#include "platform/render/camera.h"
+#include "player/menus/ui_menu.h"
+#include "player/phone/phone.h"
+#include "player/rig/player.h"
+#include "support/file_faults.h"
+#include "support/test_world.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+const IVec2 WallSize{96, 80};
+
+/// Unlike itself in every direction, and unlike that of another seed.
+Image Pattern(int seed, bool opaque = false) {
+    Image image(WallSize.x, WallSize.y);
+    Random random(seed);
+    for (size_t i = 0; i < image.texels.size(); ++i) {
+        image.texels[i] = opaque && i % 4 == 3 ? std::byte{255} : static_cast<std::byte>(random.Bits());
+    }
+    return image;
+}
+
+Bytes Gzip(const Bytes& content) {
+    const TempFolder folder;
+    const gzFile file = gzopen((folder / "packed").c_str(), "wb");
+    gzwrite(file, content.data(), content.size());
+    gzclose(file);
+    return *ReadFile(folder / "packed");
+}
+
+/// The real rig in front of a small wall.
+struct Studio {
+    explicit Studio(const Path& dataFolder = {}, const std::string& level = "Studio") : world(dataFolder) { Enter(level); }
+
+    void Enter(const std::string& level) {
+        world.Load(R"(
+            - template: levels/spawn_point
+            - template: paint/wall
+              with: { texels: [96, 80] }
+              components: { PaintableObject: { SaveIncrement: false, IgnoreLoadLastSaved: true } })",
+                   level);
+        world.Step(10);
+    }
+
+    static PaintTexture& Wall() { return *PaintableObject::CurrentPaint(); }
+    static Image Paint() { return Service<Graphics>().Read(*Wall().GetPaintRT()); }
+    static Image Mask() { return Service<Graphics>().Read(*Wall().GetMaskRT()); }
+    static std::string Page() { return Phone::Instance()->Menu->GetCurrentMenuItem()->Name; }
+    static std::vector<Path> Saves() { return CWVR_IO::Instance()->GetSaves(false); }
+
+    static void Draw(int seed) {
+        Wall().SetPaintTexture(Pattern(seed), false);
+        Wall().SetMaskTexture(Pattern(-seed, true), false);
+    }
+
+    void Save(Camera* camera = nullptr) { world.Await(CWVR_IO::Instance()->SaveAsync(camera)); }
+    void Load(const Path& folder) { world.Await(CWVR_IO::Instance()->LoadAsync(folder)); }
+
+    TestWorld world;
+};
+
+/// The seed of the piece in a save folder; 0 unless all of it is there and of one piece.
+int PieceIn(const Path& folder) {
+    const Result<Image> paint = ReadImage(folder / SaveFile::Paint), mask = ReadImage(folder / SaveFile::Mask);
+    for (int seed = 1; seed <= 3 && paint && mask && Exists(folder / SaveFile::Replay); ++seed) {
+        if (*paint == Pattern(seed) && *mask == Pattern(-seed, true)) return seed;
+    }
+    return 0;
+}
+
+std::vector<int> PiecesIn(const Path& levelFolder) {
+    std::vector<int> pieces;
+    for (const Path& folder : Subfolders(levelFolder)) pieces.push_back(PieceIn(folder));
+    return pieces;
+}
+
+TEST(Storage, OnlyTheFirstSaveAfterAGoodLoadOnThisWallGoesIntoItsFolder) {
+    Studio studio;
+    const auto saveAndList = [&](int seed) {
+        studio.Draw(seed);
+        studio.Save();
+        return PiecesIn(CWVR_IO_Android::GetRootSavePath());
+    };
+    saveAndList(1);
+    EXPECT_EQ(saveAndList(2), std::vector({1, 2})) << "both are of the same second";
+
+    const Path first = studio.Saves()[0];
+    ASSERT_TRUE(WriteFileAtomically(first / "notes.txt", {}));
+    studio.Load(first);
+    EXPECT_TRUE(studio.Paint() == Pattern(1) && studio.Mask() == Pattern(-1, true));
+    EXPECT_EQ(saveAndList(3), std::vector({3, 2}));
+    EXPECT_TRUE(Exists(first / "notes.txt"));
+    EXPECT_EQ(saveAndList(1), std::vector({3, 2, 1}));
+
+    studio.Load(first);
+    studio.Load(first / "nowhere");
+    EXPECT_EQ(saveAndList(2), std::vector({3, 2, 1, 2}));
+    studio.Load(first);
+    studio.Enter("Studio");
+    EXPECT_EQ(saveAndList(1), std::vector({3, 2, 1, 2, 1}));
+}
+
+TEST(Storage, AFailedFileOperationHarmsNothingAndIsShown) {
+    Studio studio;
+    studio.Draw(1);
+    studio.Save();
+    const Path level = CWVR_IO_Android::GetRootSavePath(), earlier = studio.Saves()[0];
+    int saveEvents = 0, failures = 0;
+    CWVR_IO_Android::OnSaveEvent.Add(Phone::Instance().Get(), [&] { ++saveEvents; });
+    studio.Draw(2);
+
+    for (int call = 0;; ++call) {
+        const FileFault fault(call, FileFault::Kind::DiskFull);
+        studio.Save(Phone::Instance()->Camera);
+        if (!fault.HasStruck()) break;
+        SCOPED_TRACE(call);
+        const bool failed = studio.Page() == "SaveFailed";
+        failures += failed;
+        EXPECT_EQ(studio.world.TakeErrors().empty(), !failed);
+        EXPECT_EQ(std::exchange(saveEvents, 0), failed ? 0 : 1);
+        EXPECT_EQ(PiecesIn(level), failed ? std::vector({1}) : std::vector({1, 2}));
+        EXPECT_FALSE(CWVR_Player::Instance()->IsPlayerLocked());
+        EXPECT_TRUE(studio.Paint() == Pattern(2));
+        if (!failed) fs::remove_all(studio.Saves().back());
+    }
+    EXPECT_GE(failures, 5 * 4 + 1) << "five files are created, written, flushed and renamed; then the folder is moved";
+}
+
+TEST(Storage, AKillInMidSaveLeavesTheOldPieceOrTheNew) {
+    const TempFolder data;
+    // The parent stays clear of the engine and its threads, so that it can fork.
+    const auto survives = [](const std::function<void()>& play) {
+        const pid_t child = fork();
+        if (child == 0) play(), _exit(0);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(status == 0 || WTERMSIG(status) == SIGKILL) << status;
+        return status == 0;
+    };
+    ASSERT_TRUE(survives([&] {
+        Studio studio(data.Get());
+        studio.Draw(1);
+        studio.Save();
+    }));
+
+    std::set<std::vector<int>> outcomes;
+    for (int call = 0; !survives([&] {
+             Studio studio(data.Get());
+             studio.Load(studio.Saves()[0]);
+             studio.Draw(2);
+             const FileFault fault(call, FileFault::Kind::Kill);
+             studio.Save();
+         });
+         call += call < 16 ? 3 : 1) {
+        outcomes.insert(PiecesIn(data / "Saves/Studio"));
+    }
+    EXPECT_EQ(outcomes, (std::set<std::vector<int>>{{1}, {2}}));
+    EXPECT_EQ(Subfolders(data / "Scratch").size(), 1u) << "each run clears away what the one before it left";
+}
+
+TEST(Storage, ALayerThatMakesNoSenseStaysClearedWhileTheOtherLoads) {
+    Studio studio;
+    const Bytes png = *EncodePng(Pattern(1));
+    Bytes raw, rawMask;
+    AppendRawRows(Pattern(1), 0, WallSize.y, RawLayout::Argb, raw);
+    AppendRawRows(Pattern(2, true), 0, WallSize.y, RawLayout::Rgb, rawMask);
+    const Bytes packed = Gzip(raw), padded = Gzip((raw.resize(raw.size() + (50 << 20)), raw));
+    const auto half = [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2); };
+
+    const struct {
+        const char* name;
+        bool isRaw;
+        Bytes paint;
+        bool loads;
+    } cases[] = {
+        {"cut-off PNG", false, half(png), false},
+        {"huge PNG", false, *EncodePng(Image(20000, 1)), false},
+        {"raw pair", true, packed, true},
+        {"cut-off raw", true, half(packed), false},
+        {"raw that is no gzip", true, png, false},
+        {"raw that inflates far beyond the wall", true, padded, true},
+    };
+    for (const auto& test : cases) {
+        const TempFolder save;
+        ASSERT_TRUE(WriteFileAtomically(save / (test.isRaw ? SaveFile::RawPaint : SaveFile::Paint), test.paint));
+        ASSERT_TRUE(test.isRaw ? WriteFileAtomically(save / SaveFile::RawMask, Gzip(rawMask))
+                               : WritePng(save / SaveFile::Mask, Pattern(2, true)));
+        studio.Draw(3);
+        studio.Load(save.Get());
+        EXPECT_TRUE(studio.Paint() == (test.loads ? Pattern(1) : Image(WallSize.x, WallSize.y))) << test.name;
+        EXPECT_TRUE(studio.Mask() == Pattern(2, true)) << test.name;
+        EXPECT_FALSE(CWVR_Player::Instance()->IsPlayerLocked());
+
+        if (test.name != std::string_view("raw pair")) continue;
+        studio.Enter("DivUvaDadare");
+        studio.Load(save.Get());
+        EXPECT_EQ(studio.Paint().At(3, 7), Pattern(1).At(WallSize.x - 4, 7));
+        studio.Enter("Studio");
+    }
+}
+
+TEST(Storage, DownloadsMoveUnderSavesAndAClashDeletesNothing) {
+    const TempFolder root;
+    for (const char* file : {"Alleyway/a/x", "Alleyway/b/new", "Saves/Alleyway/b/old", "Subway/c/x", "Cinema/stray", "Attic/d/x"}) {
+        ASSERT_TRUE(WriteFileAtomically(root / file, {}));
+    }
+    CleanUpSaves(root.Get());
+    for (const char* file : {"Saves/Alleyway/a/x", "Alleyway/b/new", "Saves/Alleyway/b/old", "Saves/Subway/c/x", "Cinema/stray", "Attic/d/x"}) {
+        EXPECT_TRUE(Exists(root / file)) << file;
+    }
+    EXPECT_FALSE(Exists(root / "Subway"));
+}
+
+TEST(Storage, AQuestionLeftUnansweredIsNotAnsweredByALaterYes) {
+    Studio studio;
+    studio.Draw(1);
+    CWVR_IO::Instance()->New();
+    Phone::Instance()->Menu->GoHome();
+    Phone::Instance()->Menu->SendConfirmationEvent(true);
+    studio.world.StepSeconds(2);
+    EXPECT_TRUE(studio.Paint() == Pattern(1));
+}
+
+TEST(Storage, TheDesktopVariantSavesOnlyAPaintedWallsLayers) {
+    const TempFolder home;
+    setenv("HOME", home.Get().c_str(), 1);
+    Studio studio;
+    CWVR_IO& desktop = studio.world->CreateObject("Desktop").Add<CWVR_IO_Windows>();
+    studio.world.Await(desktop.SaveAsync(nullptr));
+    const Object& anywhere = desktop.Owner();
+    studio.Wall().AddBrush(0, 0, {}, {}, 0.1f, Vec4(1), 0, true, 0, anywhere, anywhere);
+    studio.world.Step();
+    studio.Draw(1);
+    studio.world.Await(desktop.SaveAsync(nullptr));
+
+    const std::vector<Path> saves = Subfolders(home / "Documents/Chromwall Graffiti/MyArtwork/Studio");
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_TRUE(fs::is_empty(saves[0]));
+    EXPECT_TRUE(*ReadImage(saves[1] / SaveFile::Paint) == Pattern(1));
+    EXPECT_TRUE(*ReadImage(saves[1] / SaveFile::Mask) == Pattern(-1, true));
+}
+
+TEST(Replay, RestoresOnlyWhatWasPutAsideOfThisPiece) {
+    Studio studio;
+    studio.Draw(1);
+    studio.Save();
+    const Path save = studio.Saves()[0];
+    ASSERT_TRUE(WriteFileAtomically(save / SaveFile::Replay, Bytes(1000, std::byte{0xff}))) << "six records of nonsense";
+    RecordReplaySystem& replay = *RecordReplaySystem::Instance();
+    const auto playAndRestore = [&](const std::function<void()>& between) {
+        studio.Load(save);
+        replay.StartPlayback();
+        ASSERT_TRUE(replay.IsPlaying() && studio.world.StepUntil([&] { return !replay.IsPlaying(); }));
+        between();
+        studio.Draw(2);
+        replay.RestorePaint();
+        studio.world.StepSeconds(2);
+    };
+    playAndRestore([] {});
+    EXPECT_TRUE(studio.Paint() == Pattern(1));
+    playAndRestore([&] { studio.Load(save); });
+    EXPECT_TRUE(studio.Paint() == Pattern(2));
+    playAndRestore([&] { studio.Enter("Elsewhere"); });
+    EXPECT_TRUE(studio.Paint() == Pattern(2));
+}
+
+TEST(ObjectStream, WorksOnACopyAndReplacesItsTargetInOneStep) {
+    TestWorld world;
+    const TempFolder folder;
+    const auto record = [](float fov) { return Record::SerializableCamera{.fov = fov}; };
+    ASSERT_TRUE(WriteFileAtomically(folder / "kept", Bytes(32 + 5))) << "one record and a stump";
+    ObjectStream<Record::SerializableCamera> stream;
+    stream.Load(folder / "missing");
+    EXPECT_EQ(stream.Length(), -1);
+
+    stream.Load(folder / "kept");
+    stream.Write(record(60));
+    EXPECT_EQ(stream.Length(), 2);
+    for (const auto& [index, fov] : {std::pair(1, 60), {-1, 0}, {2, 0}}) EXPECT_EQ(stream.Read(index).fov, fov);
+    EXPECT_FALSE(stream.Save(folder / "kept/below a file"));
+    EXPECT_EQ(fs::file_size(folder / "kept"), 37u);
+
+    stream.Write(record(70));
+    {
+        const FileFault asIfOnAnotherDisk(2, FileFault::Kind::DiskFull);
+        ASSERT_TRUE(stream.Save(folder / "kept"));
+    }
+    EXPECT_EQ(stream.Length(), -1);
+    stream.Load(folder / "kept");
+    EXPECT_EQ(stream.Read(2).fov, 70);
+}
+
+}  // namespace
+}  // namespace cw
