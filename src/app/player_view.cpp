@@ -44,7 +44,10 @@ DeskSurroundings GameSurroundings() {
     return {
         .mainHand = MainHandSide,
         .isOffHandInUse = [] { return Phone::Instance() && Phone::Instance()->PhoneRoot->IsActive(); },
-        .distanceToTarget = [](const Ray& ray) { return std::min(DistanceToMenu(ray), DistanceToSolid(ray, Solids() | LayerMask::Named("Grabbable"))); },
+        .distanceToTarget =
+            [](const Ray& ray) {
+                return std::min(DistanceToMenu(ray), DistanceToSolid(ray, Solids() | LayerMask::Named("Grabbable")));
+            },
         .distanceToObstacle = [](const Ray& ray) { return DistanceToSolid(ray, Solids()); },
     };
 }

@@ -47,7 +47,9 @@ Bytes Gzip(const Bytes& content) {
 
 /// The real rig in front of a small wall.
 struct Studio {
-    explicit Studio(const Path& dataFolder = {}, const std::string& level = "Studio") : world(dataFolder) { Enter(level); }
+    explicit Studio(const Path& dataFolder = {}, const std::string& level = "Studio") : world(dataFolder) {
+        Enter(level);
+    }
 
     void Enter(const std::string& level) {
         world.Load(R"(
@@ -140,7 +142,7 @@ TEST(Storage, AFailedFileOperationHarmsNothingAndIsShown) {
         EXPECT_TRUE(studio.Paint() == Pattern(2));
         if (!failed) fs::remove_all(studio.Saves().back());
     }
-    EXPECT_GE(failures, 5 * 4 + 1) << "five files are created, written, flushed and renamed; then the folder is moved";
+    EXPECT_GE(failures, 4 * 4 + 3 + 1) << "four pictures and an empty recording are written; then the folder is moved";
 }
 
 TEST(Storage, AKillInMidSaveLeavesTheOldPieceOrTheNew) {
@@ -172,7 +174,7 @@ TEST(Storage, AKillInMidSaveLeavesTheOldPieceOrTheNew) {
         outcomes.insert(PiecesIn(data / "Saves/Studio"));
     }
     EXPECT_EQ(outcomes, (std::set<std::vector<int>>{{1}, {2}}));
-    EXPECT_EQ(Subfolders(data / "Scratch").size(), 1u) << "each run clears away what the one before it left";
+    EXPECT_TRUE(fs::is_empty(data / "Scratch")) << "each run clears away what a killed one left";
 }
 
 TEST(Storage, ALayerThatMakesNoSenseStaysClearedWhileTheOtherLoads) {
@@ -190,12 +192,9 @@ TEST(Storage, ALayerThatMakesNoSenseStaysClearedWhileTheOtherLoads) {
         Bytes paint;
         bool loads;
     } cases[] = {
-        {"cut-off PNG", false, half(png), false},
-        {"huge PNG", false, *EncodePng(Image(20000, 1)), false},
-        {"raw pair", true, packed, true},
-        {"cut-off raw", true, half(packed), false},
-        {"raw that is no gzip", true, png, false},
-        {"raw that inflates far beyond the wall", true, padded, true},
+        {"cut-off PNG", false, half(png), false},  {"huge PNG", false, *EncodePng(Image(20000, 1)), false},
+        {"raw pair", true, packed, true},          {"cut-off raw", true, half(packed), false},
+        {"raw that is no gzip", true, png, false}, {"raw that inflates far beyond the wall", true, padded, true},
     };
     for (const auto& test : cases) {
         const TempFolder save;
@@ -218,11 +217,13 @@ TEST(Storage, ALayerThatMakesNoSenseStaysClearedWhileTheOtherLoads) {
 
 TEST(Storage, DownloadsMoveUnderSavesAndAClashDeletesNothing) {
     const TempFolder root;
-    for (const char* file : {"Alleyway/a/x", "Alleyway/b/new", "Saves/Alleyway/b/old", "Subway/c/x", "Cinema/stray", "Attic/d/x"}) {
+    for (const char* file :
+         {"Alleyway/a/x", "Alleyway/b/new", "Saves/Alleyway/b/old", "Subway/c/x", "Cinema/stray", "Attic/d/x"}) {
         ASSERT_TRUE(WriteFileAtomically(root / file, {}));
     }
     CleanUpSaves(root.Get());
-    for (const char* file : {"Saves/Alleyway/a/x", "Alleyway/b/new", "Saves/Alleyway/b/old", "Saves/Subway/c/x", "Cinema/stray", "Attic/d/x"}) {
+    for (const char* file : {"Saves/Alleyway/a/x", "Alleyway/b/new", "Saves/Alleyway/b/old", "Saves/Subway/c/x",
+                             "Cinema/stray", "Attic/d/x"}) {
         EXPECT_TRUE(Exists(root / file)) << file;
     }
     EXPECT_FALSE(Exists(root / "Subway"));
@@ -262,7 +263,8 @@ TEST(Replay, RestoresOnlyWhatWasPutAsideOfThisPiece) {
     studio.Draw(1);
     studio.Save();
     const Path save = studio.Saves()[0];
-    ASSERT_TRUE(WriteFileAtomically(save / SaveFile::Replay, Bytes(1000, std::byte{0xff}))) << "six records of nonsense";
+    ASSERT_TRUE(WriteFileAtomically(save / SaveFile::Replay, Bytes(1000, std::byte{0xff})))
+        << "six records of nonsense";
     RecordReplaySystem& replay = *RecordReplaySystem::Instance();
     const auto playAndRestore = [&](const std::function<void()>& between) {
         studio.Load(save);

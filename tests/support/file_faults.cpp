@@ -38,9 +38,11 @@ bool FileFault::HasStruck() const {
 
 }  // namespace cw
 
-#define CW_FALLIBLE(Return, name, parameters, arguments) \
-    extern "C" Return __real_##name parameters;          \
-    extern "C" Return __wrap_##name parameters { return cw::Strikes() ? -1 : __real_##name arguments; }
+#define CW_FALLIBLE(Return, name, parameters, arguments)     \
+    extern "C" Return __real_##name parameters;              \
+    extern "C" Return __wrap_##name parameters {             \
+        return cw::Strikes() ? -1 : __real_##name arguments; \
+    }
 
 CW_FALLIBLE(int, open, (const char* path, int flags, mode_t mode), (path, flags, mode))
 CW_FALLIBLE(ssize_t, write, (int file, const void* bytes, size_t count), (file, bytes, count))

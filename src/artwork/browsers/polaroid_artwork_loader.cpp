@@ -44,7 +44,8 @@ private:
     Routine PinUp() {
         co_await EndOfFrame();
         co_await Until([] { return CWVR_IO::Instance(); });
-        const std::vector<Path> saves = GetAllLocations ? SavesOfAllLevels() : CWVR_IO::Instance()->GetAllArtwork(SceneName);
+        const std::vector<Path> saves =
+            GetAllLocations ? SavesOfAllLevels() : CWVR_IO::Instance()->GetAllArtwork(SceneName);
         LogInfo("Saved items found : {}", saves.size());
         for (CustomizedItemData* polaroid : Owner().GetAllInChildren<CustomizedItemData>(Inactive::Include)) {
             const size_t index = CustomizedDataItems.size();
@@ -84,14 +85,13 @@ private:
         LogInfo("Setting saved data {}", save.string());
     }
 
-    static bool ValidateSavedPath(const Path& path) {
-return Exists(path / SaveFile::Thumbnail);
-    }
+    static bool ValidateSavedPath(const Path& path) { return Exists(path / SaveFile::Thumbnail); }
 
     static Routine LoadTexture(Path path, Ref<MeshRenderer> renderer) {
         const std::string address = "file://" + (path / SaveFile::Thumbnail).native();
         LogInfo("{}", address);
-        const Asset<Texture> picture = co_await CWVR_IO::Instance()->GetOnlineTexture(address, CWVR_IO::Addresses::WebAndFiles);
+        const Asset<Texture> picture =
+            co_await CWVR_IO::Instance()->GetOnlineTexture(address, CWVR_IO::Addresses::WebAndFiles);
         if (picture) renderer->OwnMaterial(PicturePart).SetTexture("_PicTex", picture);
     }
 
@@ -105,7 +105,9 @@ class LoadSavedArtwork : public Component {
 public:
     std::string ArtworkFolder;
 
-    static void Describe(TypeInfo<LoadSavedArtwork>& type) { type.Field("ArtworkFolder", &LoadSavedArtwork::ArtworkFolder); }
+    static void Describe(TypeInfo<LoadSavedArtwork>& type) {
+        type.Field("ArtworkFolder", &LoadSavedArtwork::ArtworkFolder);
+    }
 
 private:
     void OnStart() override { Run(LoadSoon()); }

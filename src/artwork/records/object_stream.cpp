@@ -30,7 +30,8 @@ void RecordFile::Load(const Path& loadFileName) {
     std::error_code error;
     m_path = NewStreamPath();
     if (std::filesystem::copy_file(loadFileName, m_path, error)) {
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, error);
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                     error);
         m_count = static_cast<int64_t>(std::filesystem::file_size(m_path, error) / objectSize);
     }
     if (error) {

@@ -68,10 +68,11 @@ void RecordReplaySystem::LoadRecording(const Path& path) {
     LogInfo("loading replay from : {}", (path / SaveFile::Replay).string());
 }
 
-void RecordReplaySystem::SprayCan_OnBrushAdded(float pressure, Color color, float metallic, int capIndex, bool isFirst) {
+void RecordReplaySystem::SprayCan_OnBrushAdded(float pressure, Color color, float metallic, int capIndex,
+                                               bool isFirst) {
     isCurrentSavedBeforePlayback = false;
-    m_ObjectStream.Write(
-        PoseOfPlayer({.capIndex = capIndex, .color = Vec4(color.Rgb(), metallic), .pressure = pressure, .first = isFirst}));
+    m_ObjectStream.Write(PoseOfPlayer(
+        {.capIndex = capIndex, .color = Vec4(color.Rgb(), metallic), .pressure = pressure, .first = isFirst}));
 }
 
 void RecordReplaySystem::ForgetWall() {
@@ -124,7 +125,8 @@ Routine RecordReplaySystem::PlayThrough() {
     co_await EndOfFrame();
     ReplaySprayCan->SetFirstBrush();
     for (int64_t frame = 0; frame < m_ObjectStream.Length(); ++frame) {
-        // The can casts its ray in its update, so each brush follows its pose by a frame, whatever the order of updates.
+        // The can casts its ray in its update, so each brush follows its pose by a frame, whatever the order of
+        // updates.
         const Record::SerializablePose record = m_ObjectStream.Read(frame);
         Strike(record);
         co_await EndOfFrame();

@@ -45,10 +45,12 @@ Task<CWVR_IO_Android::Turn> CWVR_IO_Android::TakeTurn(std::weak_ptr<void>* curre
 
 std::vector<Path> CWVR_IO_Android::GetSaves(bool latest, const std::vector<std::string>* ValidLevelNames,
                                             std::optional<std::string> ScenePath) {
-    std::vector<Path> saves = Subfolders(EnsureFolder(ScenePath ? RootPath() / "Saves" / *ScenePath : GetRootSavePath()));
+    std::vector<Path> saves =
+        Subfolders(EnsureFolder(ScenePath ? RootPath() / "Saves" / *ScenePath : GetRootSavePath()));
     if (latest) std::ranges::reverse(saves);
     if (ValidLevelNames) {
-        std::erase_if(saves, [&](const Path& save) { return !std::ranges::count(*ValidLevelNames, save.filename().native()); });
+        std::erase_if(
+            saves, [&](const Path& save) { return !std::ranges::count(*ValidLevelNames, save.filename().native()); });
     }
     return saves;
 }

@@ -93,7 +93,8 @@ Task<Result<void>> CWVR_IO_Android::LoadPaintTextures(Path folder) {
     LogInfo("Loading PaintTexture -> {}", wall->Owner().Name());
     LogInfo("{}", paintFile.string());
     LogInfo("{}", maskFile.string());
-    const auto loadLayer = std::bind_front(isPng ? &CWVR_IO::LoadPaintTextureAsync : &CWVR_IO::LoadApePaintTextureAsync, this);
+    const auto loadLayer =
+        std::bind_front(isPng ? &CWVR_IO::LoadPaintTextureAsync : &CWVR_IO::LoadApePaintTextureAsync, this);
     co_await EndOfFrame();
     const Result<void> paint = co_await loadLayer(wall, paintFile, false);
     const Result<void> mask = co_await loadLayer(wall, maskFile, true);

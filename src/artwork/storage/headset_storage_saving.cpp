@@ -45,8 +45,8 @@ Routine CWVR_IO_Android::SaveAsync(Ref<Camera> screenshotCamera) {
     LockLocalPlayer(true, false);
     ShowPhonePage("Saving");
 
-    const bool overwrite = m_loadedOnto && !m_loadedOnto->PaintableObject->SaveIncrement &&
-                           Exists(loadedPaintFolderPath);
+    const bool overwrite =
+        m_loadedOnto && !m_loadedOnto->PaintableObject->SaveIncrement && Exists(loadedPaintFolderPath);
     const Path folder = overwrite ? loadedPaintFolderPath : GetNewFilePath();
     LogInfo("Saving -> {}", folder.string());
 
@@ -97,7 +97,8 @@ Task<Result<void>> CWVR_IO_Android::SavePaintTextures(Path folder) {
         co_return {};
     }
     saved = co_await wall->GetTexturesSlow();
-    if (saved) saved = co_await SaveTexturesWithoutDrawingSupport(wall, folder / SaveFile::Paint, folder / SaveFile::Mask);
+    if (saved)
+        saved = co_await SaveTexturesWithoutDrawingSupport(wall, folder / SaveFile::Paint, folder / SaveFile::Mask);
     if (wall) wall->ClearByteArrays();
     if (saved) LogInfo("Saving Complete!");
     co_return saved;

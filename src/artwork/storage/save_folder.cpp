@@ -11,9 +11,22 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view LevelsWithDownloads[] = {
-    "Rooftops", "CustomizeSpraycan", "CustomizeMask", "CustomizeBaseballCap", "Cinema", "TopDogAutoRepair", "Subway",
-    "Underpass", "BullShippingDepot", "StorageRoom", "DivUvaDadare", "Train_Gondola", "Alleyway",
-    "RarizoZuzoz_BattleGround", "Train_Gondola_Night", "StartScreen",
+    "Rooftops",
+    "CustomizeSpraycan",
+    "CustomizeMask",
+    "CustomizeBaseballCap",
+    "Cinema",
+    "TopDogAutoRepair",
+    "Subway",
+    "Underpass",
+    "BullShippingDepot",
+    "StorageRoom",
+    "DivUvaDadare",
+    "Train_Gondola",
+    "Alleyway",
+    "RarizoZuzoz_BattleGround",
+    "Train_Gondola_Night",
+    "StartScreen",
 };
 
 void AdoptDownloads(const Path& downloads, const Path& saves) {
@@ -33,7 +46,8 @@ void AdoptDownloads(const Path& downloads, const Path& saves) {
 Path FreeTimeStampedPath(const Path& folder, std::string_view extension) {
     for (std::time_t time = std::chrono::system_clock::to_time_t(World::Current().GetClock().CalendarTime());; ++time) {
         const std::tm local = fmt::localtime(time);
-        const Path path = folder / fmt::format("{:%Y-%m-%d_%H-%M-%S}-{}{}", local, local.tm_hour < 12 ? "AM" : "PM", extension);
+        const Path path =
+            folder / fmt::format("{:%Y-%m-%d_%H-%M-%S}-{}{}", local, local.tm_hour < 12 ? "AM" : "PM", extension);
         if (!Exists(path)) return path;
     }
 }

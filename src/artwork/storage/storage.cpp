@@ -57,9 +57,12 @@ Task<Result<void>> CWVR_IO::SaveTexturesWithoutDrawingSupport(Ref<PaintTexture> 
     co_return written;
 }
 
-Task<Result<void>> CWVR_IO::SaveTexturesWithDrawingSupport(Ref<PaintTexture> pt, Path paintFileName, Path maskFileName) {
-    auto paintJob = StartJob(WriteLayer, paintFileName, std::move(pt->paintBytes), pt->Size(), RawLayout::Rgba, PngChannels::Rgba);
-    auto maskJob = StartJob(WriteLayer, maskFileName, std::move(pt->maskBytes), pt->Size(), RawLayout::Rgba, PngChannels::Rgb);
+Task<Result<void>> CWVR_IO::SaveTexturesWithDrawingSupport(Ref<PaintTexture> pt, Path paintFileName,
+                                                           Path maskFileName) {
+    auto paintJob =
+        StartJob(WriteLayer, paintFileName, std::move(pt->paintBytes), pt->Size(), RawLayout::Rgba, PngChannels::Rgba);
+    auto maskJob =
+        StartJob(WriteLayer, maskFileName, std::move(pt->maskBytes), pt->Size(), RawLayout::Rgba, PngChannels::Rgb);
     const Result<void> paint = co_await std::move(paintJob);
     const Result<void> mask = co_await std::move(maskJob);
     LogInfo("THREADS FINISHED!!!");

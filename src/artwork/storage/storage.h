@@ -26,8 +26,6 @@ public:
     /// The wall is about to lose its paint to a load, or to a clear that the player is shown.
     Event<> OnWallReplaced;
 
-
-
     // These start their work on this component and return at once.
     virtual void Save(Camera* /*screenshotCamera*/) {}
     virtual void SaveWithTimer(Camera* /*screenshotCamera*/) {}
@@ -68,7 +66,8 @@ public:
     static Task<Result<void>> SaveTexturesWithoutDrawingSupport(Ref<PaintTexture> pt, Path paintFileName,
                                                                 Path maskFileName);
     /// The same for the fast read-back, with both at once.
-    static Task<Result<void>> SaveTexturesWithDrawingSupport(Ref<PaintTexture> pt, Path paintFileName, Path maskFileName);
+    static Task<Result<void>> SaveTexturesWithDrawingSupport(Ref<PaintTexture> pt, Path paintFileName,
+                                                             Path maskFileName);
 };
 
 /// Reads and decodes a PNG or JPG file on a worker. Null, with a warning, when that fails.

@@ -1,10 +1,10 @@
 #include "paint/surface/paintable_object.h"
 
 #include "artwork/storage/storage.h"
-#include "player/shared/helpers.h"
 #include "paint/surface/paint_texture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type_info.h"
+#include "player/shared/helpers.h"
 
 namespace cw {
 namespace {

@@ -21,7 +21,8 @@ bool Flush(const Path& path) {
 
 Result<void> Rename(const Path& source, const Path& target, unsigned flags) {
     if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), flags) != 0) {
-        return Failure("cannot move {} to {}: {}", source.string(), target.string(), std::generic_category().message(errno));
+        return Failure("cannot move {} to {}: {}", source.string(), target.string(),
+                       std::generic_category().message(errno));
     }
     // Against a power cut; the move has happened either way.
     Flush(WithoutTrailingSlash(target).parent_path());

@@ -1,5 +1,7 @@
 #include "player/menus/ui_caller.h"
 
+#include "artwork/replay/record_replay_system.h"
+#include "artwork/storage/storage.h"
 #include "paint/can/spray_can.h"
 #include "paint/can/spray_can_player_controller.h"
 #include "paint/menus/carousel_cap_selector.h"
@@ -8,11 +10,9 @@
 #include "paint/paint_manager.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
-#include "artwork/replay/record_replay_system.h"
-#include "artwork/storage/storage.h"
-#include "platform/render/camera.h"
 #include "platform/headset/headset.h"
 #include "platform/locale/localization.h"
+#include "platform/render/camera.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/push_button.h"
 #include "player/input/controller.h"
@@ -92,7 +92,8 @@ const std::map<std::string_view, Command> Commands{
     {"START_REPLAY", On<RecordReplaySystem>(&RecordReplaySystem::StartPlayback)},
     {"STOP_REPLAY", On<RecordReplaySystem>(&RecordReplaySystem::StopPlayback)},
     {"RESTORE_REPLAY", On<RecordReplaySystem>(&RecordReplaySystem::RestorePaint)},
-    {"HIRES_SCREENSHOT", On<CWVR_IO>([](CWVR_IO& io, UICaller& caller) { io.TakeAndroidScreenshot(CameraOf(caller)); })},
+    {"HIRES_SCREENSHOT",
+     On<CWVR_IO>([](CWVR_IO& io, UICaller& caller) { io.TakeAndroidScreenshot(CameraOf(caller)); })},
     {"DEBUG_SET_ENABLED", SetChildrenActive},
     {"UPDATE_HIDE_PAINTMENU", On<Phone>([](Phone& phone) { phone.UpdatePlayerPrefs(true); })},
     {"SET_CAP", On<PaintManager>(SetCap)},

@@ -126,7 +126,8 @@ void Phone::ClearTooltips() {
 }
 
 void Phone::Save() {
-    if (const PaintTexture* wall = PaintableObject::CurrentPaint()) Menu->SetMenu(wall->IsDirty() ? "Save" : "NothingToSave");
+    if (const PaintTexture* wall = PaintableObject::CurrentPaint())
+        Menu->SetMenu(wall->IsDirty() ? "Save" : "NothingToSave");
 }
 
 void Phone::RefreshArtwork() {
