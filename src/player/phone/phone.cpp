@@ -1,7 +1,7 @@
 #include "player/phone/phone.h"
 
-#include "paint/menus/paint_menu.h"
 #include "artwork/browsers/artwork_menu.h"
+#include "paint/menus/paint_menu.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/animation/animator.h"
