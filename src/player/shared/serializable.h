@@ -16,6 +16,13 @@ struct SerializableVector3 {
     SerializableVector3(Vec3 vector) : SerializableVector3(vector.x, vector.y, vector.z) {}
     operator Vec3() const { return {x, y, z}; }
     std::string ToString() const { return fmt::format("[{}, {}, {}]", x, y, z); }
+
+    static constexpr std::string_view SerialStruct = "SerializableVector3";
+    static void SerialMembers(auto& self, auto member) {
+        member("x", self.x);
+        member("y", self.y);
+        member("z", self.z);
+    }
 };
 
 struct SerializableQuaternion {
@@ -26,6 +33,14 @@ struct SerializableQuaternion {
     SerializableQuaternion(Quat rotation) : SerializableQuaternion(rotation.x, rotation.y, rotation.z, rotation.w) {}
     operator Quat() const { return {w, x, y, z}; }
     std::string ToString() const { return fmt::format("[{}, {}, {}, {}]", x, y, z, w); }
+
+    static constexpr std::string_view SerialStruct = "SerializableQuaternion";
+    static void SerialMembers(auto& self, auto member) {
+        member("x", self.x);
+        member("y", self.y);
+        member("z", self.z);
+        member("w", self.w);
+    }
 };
 
 }  // namespace cw
