@@ -17,7 +17,7 @@ float Speckled(float cover) {
     vec2 speck = vUv2 * vec2(textureSize(_PaintTex, 0)) * 3.0;
     vec2 specksPerPixel = fwidth(speck);
     float visible = clamp(1.3 - 0.3 * (specksPerPixel.x + specksPerPixel.y), 0.0, 1.0);
-    return cover + (Scatter(floor(speck), 1.0).x - 0.5) * 1.6 * visible * cover * (1.0 - cover);
+    return cover + (Scatter(floor(speck), 1.0).x - 0.5) * 2.0 * visible * cover * (1.0 - cover);
 }
 
 Surface Painted(Surface surface, vec4 paint, vec4 mask) {

@@ -43,9 +43,10 @@ vec2 Pattern(vec2 offset, float progress) {
     offset -= slit * clamp(dot(offset, slit), -Texels(_Separation), Texels(_Separation));
 
     float radii = length(offset) / (Texels(_OuterRadius) * size);
-    float core = 1.0 - smoothstep(_InnerRadius / _OuterRadius * _raydist * _raydist, 1.0, radii);
+    // From afar the core loses its edge, inwards and outwards.
+    float core = 1.0 - smoothstep(_InnerRadius / _OuterRadius * _raydist * _raydist, 2.1 - 1.1 * _raydist, radii);
     float overspray = max(1.0 - radii / OversprayRadii, 0.0);
-    return vec2(core * core, overspray * overspray * overspray);
+    return vec2(core * core * core, overspray * overspray * (0.2 + 0.8 * overspray));
 }
 
 // The pattern averaged over the segment, of which only the stretch that can reach this texel is sampled.
@@ -65,7 +66,16 @@ vec2 SweptPattern(vec2 texel, vec2 along, vec2 ends) {
 // The dose under the nozzle in one frame. A quick hand gets more, so that its line thins but never breaks.
 float Flow(float span) {
     float hurry = span / (1.2 * Texels(_OuterRadius));
-    return 6.0 * _Force * sqrt(_PaintColor.a) * exp(-5.5 * (1.0 - _raydist)) * sqrt(1.0 + hurry * hurry);
+    return 6.0 * _Force * sqrt(_PaintColor.a) * exp(-5.2 * (1.0 - _raydist)) * sqrt(1.0 + hurry * hurry);
+}
+
+// A dose, delivered as droplets that land by chance. Up to a size of 1 each hits one texel; above, it is a round blot.
+float Droplets(float dose) {
+    float pitch = max(_SpatSize, 1.0);
+    vec2 point = (gl_FragCoord.xy + floor(_Rotator * vec2(37.0, 53.0))) / pitch;
+    vec3 chance = Scatter(floor(point), _Rotator * 577.0);
+    float blot = clamp((0.1 + 0.3 * chance.z * chance.z - length(fract(point) - 0.5)) * pitch + 0.5, 0.0, 1.0);
+    return floor(dose / _SpatSize + chance.x) * _SpatSize * (0.4 + 1.2 * chance.y) * (pitch > 1.0 ? blot * blot : 1.0);
 }
 
 float StrayDot(vec2 fromNozzle) {
@@ -80,22 +90,21 @@ float Cover() {
     vec2 texel = gl_FragCoord.xy - _Middle;
     vec2 along = Direction(_FillerSpin);
     vec2 ends = (vec2(_leftX, _rightX) - 0.5) * (side - 1.0);
-    vec3 chance = Scatter(gl_FragCoord.xy, _Rotator * 911.0);
 
     vec2 dose = SweptPattern(texel, along, ends) * Flow(ends.y - ends.x);
     vec2 turn = Direction(_Rotator);
     float gust = textureLod(_SplatTex, mat2(turn, -turn.y, turn.x) * texel / Texels(8.0 * _OuterRadius), 0.0).r;
     // A cap spits as it opens.
-    float mist = _SpatStrength * (dose.x + dose.y * (0.1 + 0.3 * gust) * (1.0 + 2.0 * _first));
-    float droplets = floor(0.65 * mist / _SpatSize + chance.x) * _SpatSize * (0.4 + 1.2 * chance.y);
-    float cover = 1.0 - exp(-(dose.x * (1.0 - _SpatStrength) + 0.35 * mist + droplets));
+    float mist = _SpatStrength * (dose.x + dose.y * (0.15 + 0.3 * gust) * (1.0 + _first));
+    float haze = 0.5 * max(1.0 - _SpatSize, 0.0);
+    float cover = 1.0 - exp(-(dose.x * (1.0 - _SpatStrength) + haze * mist + Droplets((1.0 - haze) * mist)));
     cover = max(cover, StrayDot(texel - along * ends.y));
 
     // A spray too large for the window thins out before its edge.
     cover *= 1.0 - smoothstep(0.42, 0.5, length(vUv - 0.5));
     cover *= 1.0 - _EnableStencil * Shielding(texelFetch(_StencilTex, ivec2(gl_FragCoord.xy), 0).b);
     // Rounding by chance lets a mist too faint for eight bits add up all the same.
-    cover = floor(cover * 255.0 + chance.z * 0.999) / 255.0;
+    cover = floor(cover * 255.0 + Scatter(gl_FragCoord.xy, _Rotator * 911.0).z * 0.999) / 255.0;
 
     float fromSegment = length(texel - along * clamp(dot(texel, along), ends.x, ends.y));
     return fromSegment < Reach() && _PaintColor.a > 0.0 ? cover : -1.0;

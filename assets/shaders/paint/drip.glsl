@@ -14,7 +14,7 @@ float Cover() {
     float side = float(textureSize(_MainTex, 0).x);
     float spent = _Steps.x / _Steps.y;
     float bead = 1.0 - smoothstep(0.0, 5.0, _Steps.y - _Steps.x);
-    float radius = _Radius * side * (mix(1.35, 0.55, sqrt(spent)) + 0.1 * sin(_Steps.x * 0.23 + _Steps.y) + 1.05 * bead);
+    float radius = _Radius * side * (mix(1.4, 0.7, sqrt(spent)) + 0.1 * sin(_Steps.x * 0.23 + _Steps.y) + 1.2 * bead);
     float wander = sin(_Steps.y * 7.0) * 1.6 + 0.3 * sin(_Steps.x * 0.09 + _Steps.y);
     float cover = clamp(radius + 0.5 - distance(gl_FragCoord.xy, side * 0.5 + vec2(wander, 0.0)), 0.0, 1.0);
     return cover * cover;
