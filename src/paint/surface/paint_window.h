@@ -18,14 +18,14 @@ public:
     bool IsEmpty() const { return m_onSurface.IsEmpty(); }
     /// Where the scratch textures' first texel lies on the surface.
     IVec2 Origin() const { return m_origin; }
+    TexelRect OnSurface() const { return m_onSurface; }
+    TexelRect InScratch() const;
 
     void Fetch(const Texture& surface, Texture& scratch) const;
     /// Draws `fetched` through a pass into `result`, and copies that back to `surface`.
     void Repaint(const Texture& fetched, const Material& material, int pass, Texture& result, Texture& surface) const;
 
 private:
-    TexelRect InScratch() const;
-
     IVec2 m_origin;
     TexelRect m_onSurface;
 };

@@ -1,0 +1,65 @@
+#include "bench_game.h"
+
+#include <unistd.h>
+
+#include "app/player_view.h"
+#include "paint/surface/paintable_object.h"
+#include "platform/audio/audio.h"
+#include "platform/headset/headset.h"
+#include "platform/headset/scripted_device.h"
+#include "platform/render/graphics.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/store/store_platform.h"
+#include "player/rig/player.h"
+
+namespace cw {
+
+BenchGame::BenchGame(const std::string& level)
+    : m_dataFolder(std::filesystem::temp_directory_path() / fmt::format("chromwall-bench-{}", getpid())),
+      m_logSink([this](LogLevel severity, std::string_view line) {
+          if (severity == LogLevel::Fault) m_faults.append(line) += '\n';
+      }) {
+    m_world.emplace(WorldOptions{.dataFolder = m_dataFolder});
+    m_world->AddSystem(std::make_unique<StorePlatform>("bench"));
+    Service<Graphics>();
+    m_world->AddSystem(std::make_unique<Audio>(Audio::Output::Memory));
+    Service<Headset>();
+    m_view = std::make_unique<RenderTexture>(1280, 720);
+
+    Service<SceneLoader>().LoadNow(level).OrThrow();
+    constexpr double PatienceSeconds = 30;
+    while (!IsPlayerReleased()) {
+        if (GameTime() > PatienceSeconds) throw std::runtime_error("the player was never released in " + level);
+        Step();
+    }
+}
+
+BenchGame::~BenchGame() {
+    m_view.reset();
+    m_world.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dataFolder, ignored);
+}
+
+void BenchGame::Step() {
+    m_world->RunFrame();
+    if (!m_faults.empty()) throw std::runtime_error(m_faults);
+}
+
+void BenchGame::Draw() {
+    DrawFlatView(*m_view);
+    Service<Graphics>().Finish();
+}
+
+void BenchGame::SprayOn() {
+    constexpr float RadiusMetres = 0.4f, RadiansPerSecond = 3, GapMetres = 0.25f;
+    const Pose wall = PaintableObject::Instance()->Owner().WorldPose();
+    const float angle = static_cast<float>(GameTime()) * RadiansPerSecond;
+    const Pose onWall{{std::cos(angle) * RadiusMetres, std::sin(angle) * RadiusMetres, -GapMetres}};
+
+    auto& device = dynamic_cast<ScriptedDevice&>(Service<Headset>().Device());
+    device.placed[Side::Right] = CWVR_Player::Instance()->Owner().WorldPose().Inverse() * wall * onWall;
+    device.next.controllers[Side::Right].trigger = 1;
+}
+
+}  // namespace cw

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/scene/world.h"
+
+namespace cw {
+
+class RenderTexture;
+
+/// The real game, headless and stepped, with an empty data folder and no server. A fault in it throws.
+class BenchGame {
+public:
+    /// Returns once the player is released in `level`.
+    explicit BenchGame(const std::string& level);
+    ~BenchGame();
+
+    /// The game's logic and paint, without a picture.
+    void Step();
+    /// The player's view at 1280 x 720, waited for.
+    void Draw();
+    /// Holds the trigger and moves the can one frame further round a circle on the paint surface, which must be ahead.
+    void SprayOn();
+
+private:
+    Path m_dataFolder;
+    std::string m_faults;
+    LogSink m_logSink;
+    std::optional<World> m_world;
+    std::unique_ptr<RenderTexture> m_view;
+};
+
+}  // namespace cw
