@@ -65,7 +65,8 @@ void UIArtworkMenu::DeleteArtworkClicked() {
     if (m_Saves.empty()) return;
     AskForConfirmation(*Menu, *this, [this, save = m_Saves[m_Index]](bool confirmed) {
         if (confirmed) return Delete(save);
-        Menu->GoBack();
+        // The page is kept off the back stack, where it would trap a player who has no saves.
+        Menu->SetMenu(Owner().Get<UIMenuItem>());
     });
 }
 

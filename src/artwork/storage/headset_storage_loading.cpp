@@ -120,7 +120,7 @@ Task<Result<void>> CWVR_IO_Android::LoadApePaintTextureAsync(Ref<PaintTexture> p
 
 void CWVR_IO_Android::New() {
     AskForConfirmation(*Phone::Instance()->Menu, *this, [this](bool confirmed) {
-        if (!confirmed) return;
+        if (!confirmed) return SendPhoneHome();
         if (const Ref<RecordReplaySystem> replay = RecordReplaySystem::Instance()) replay->StartRecording();
         Run(NewAsync(true));
     });
