@@ -1,3 +1,5 @@
+#include "platform/render/camera.h"
+#include "platform/scene/template.h"
 #include "support/test_wall.h"
 
 namespace cw {
@@ -49,6 +51,27 @@ TEST_F(Stencils, StampInvertedAndWithABorder) {
     wall->SetStencilBorderPercent(.2f);
     Stamp();
     EXPECT_THAT(Painted(), testing::ElementsAre(false, true, true, false));
+}
+
+TEST_F(Stencils, ShowAsAPreviewAndAsACardWithoutPainting) {
+    wall.world.AddAsset("templates/eye.yaml", R"(
+position: [0, 0, -1]
+components: { Camera: { Orthographic: true, OrthographicSize: 2, TargetSize: [1000, 250], Enabled: false } }
+)");
+    Camera& camera = (*LoadAsset<Template>("eye"))->Instantiate().Require<Camera>();
+    const auto look = [&](bool previewOn) {
+        wall->SetupStencilPreview(previewOn, stencil, position, 0, scale);
+        camera.Render();
+        return Service<Graphics>().Read(*camera.Target);
+    };
+    const Image bare = look(false), previewed = look(true);
+    wall->ApplyStencilToBlueChannel(stencil, position, 0, scale, *stamper);
+    wall->EnableStencil(true);
+    for (const Image& seen : {previewed, look(false)}) {
+        EXPECT_GT(seen.At(300, 125).g, bare.At(300, 125).g + .05);
+        EXPECT_EQ(seen.At(200, 125), bare.At(200, 125));
+    }
+    EXPECT_TRUE(Footprint(wall.Paint(), 0).IsEmpty());
 }
 
 TEST_F(Stencils, ShieldTheWallFromTheBrush) {

@@ -9,7 +9,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/type_info.h"
-#include "player/pointers/ui_laser_pointer.h"
 #include "player/rig/player.h"
 
 namespace cw {
@@ -60,14 +59,7 @@ void SprayCan::OnStart() {
     SprayParticles->EmissionRate = 0;
     UpdateElements();
     UpdateSprayCursorVisbility();
-    if (!m_SprayCursorEnabled) ShowCursor(false);
-    if (isNetworkCan) return;
-    FollowPaintManager();
-    if (const Ref<UILaserPointer> laser = UILaserPointer::Instance()) {
-        laser->OnUIDetectedStateChanged.Add(this, [this](bool onMenu) {
-            if (DisplaySprayCursor) ShowCursor(!onMenu);
-        });
-    }
+    if (!isNetworkCan) FollowPaintManager();
 }
 
 void SprayCan::FollowPaintManager() {
@@ -82,7 +74,7 @@ void SprayCan::FollowPaintManager() {
 
 void SprayCan::OnUpdate() {
     canState = BrushGate::Closed;
-    if (m_IsLocked) return;
+    if (m_IsLocked) return ShowCursor(false);
     if (!isNetworkCan && m_SprayCursorEnabled) UpdateSprayCursor();
     if (m_SprayCanAudio) m_SprayCanAudio->ProcessShakeAudio();
 }
@@ -116,10 +108,9 @@ void SprayCan::ShowCursor(bool shown) {
 }
 
 void SprayCan::UpdateSprayCursorVisbility() {
-    const bool stored = Prefs().Has("DISPLAY_CURSOR");
-    if (stored) DisplaySprayCursor = Prefs().GetString("DISPLAY_CURSOR") == "true";
-    // Another player's can never places its cursor, so it never shows it.
-    ShowCursor(stored && DisplaySprayCursor && !isNetworkCan);
+    if (Prefs().Has("DISPLAY_CURSOR")) DisplaySprayCursor = Prefs().GetString("DISPLAY_CURSOR") == "true";
+    // Only a hit shows it: until then it has no place to be.
+    ShowCursor(false);
 }
 
 void SprayCan::Spray(float pressure, bool isReplay) {
