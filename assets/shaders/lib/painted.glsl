@@ -17,7 +17,8 @@ float Speckled(float cover) {
     vec2 speck = vUv2 * vec2(textureSize(_PaintTex, 0)) * 3.0;
     vec2 specksPerPixel = fwidth(speck);
     float visible = clamp(1.3 - 0.3 * (specksPerPixel.x + specksPerPixel.y), 0.0, 1.0);
-    return cover + (Scatter(floor(speck), 1.0).x - 0.5) * 2.0 * visible * cover * (1.0 - cover);
+    float jitter = (Scatter(floor(speck), 1.0).x - 0.5) * 3.4 * visible;
+    return clamp(cover + jitter * cover * (1.0 - cover), 0.0, 1.0);
 }
 
 Surface Painted(Surface surface, vec4 paint, vec4 mask) {
