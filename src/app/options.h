@@ -13,6 +13,7 @@ struct Options {
     Path dataFolder;
     std::string user;
     std::string server;
+    std::string realm;  ///< Whose rooms to paint in from the start.
     Path settingsFile;
     bool headless = false;
     IVec2 size{1280, 720};

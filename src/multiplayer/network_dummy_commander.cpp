@@ -152,6 +152,8 @@ void NetworkDummyCommander::UpdateInfo(std::string userId, std::string userName,
     PlayerUserID = std::move(userId);
     PlayerUsername = std::move(userName);
     PlayerProfilePicUrl = std::move(profileUrl);
+    // Named after its player, so that what a player sees of another can be told apart from the next.
+    if (!IsMine() && !PlayerUsername.empty()) Owner().SetName(PlayerUsername);
     if (NameTag && !IsMine()) {
         NameTag->Owner().SetActive(true);
         NameTag->SetNameTag(PlayerUsername, *this);

@@ -89,6 +89,24 @@ void NetworkManager::OnWake() {
     }
 }
 
+void NetworkManager::OnStart() {
+    if (!StartInRealm.empty()) Run(GoToTheFirstRoom());
+}
+
+Routine NetworkManager::GoToTheFirstRoom() {
+    co_await Seconds(0.5f);
+    co_await Until([] {
+        const Ref<CWVR_Player> player = CWVR_Player::Instance();
+        return player && !player->IsPlayerLocked() && (PaintableObject::IsReady || !PaintableObject::Instance());
+    });
+    const std::string level = World::Current().ActiveSceneName();
+    std::string realm = std::exchange(StartInRealm, {});
+    if (level == StartScreenName || level == LoadLevelName) co_return;
+    if (level == LobbyName) co_return GotoLobby();
+    const bool own = realm == CWVR_Platform_Base::UniqueID;
+    GotoRoom(level, std::move(realm), own ? CWVR_Platform_Base::Username : "", "");
+}
+
 void NetworkManager::OnDestroy() {
     Rooms().Disconnect();
 }
@@ -293,7 +311,13 @@ Routine NetworkManager::SpawnRoutine() {
     HookEvents();
     const Ref<PaintableObject> surface = PaintableObject::Instance();
     const Ref<LoadingPaintSpinner> spinner = LoadingPaintSpinner::Instance();
-    if (surface && !surface->IgnoreLoadLastSaved && spinner && IsInGameWithPeople()) spinner->SetVisibility(true);
+    // A newcomer waits for the wall with the others, and like them not for ever. The lobby hands no wall over.
+    const bool lobby = World::Current().ActiveSceneName() == LobbyName;
+    if (surface && !surface->IgnoreLoadLastSaved && spinner && IsInGameWithPeople() && !lobby) {
+        spinner->SetVisibility(true);
+        m_paintSyncHeld = true;
+        Run(HoldBehindPaintSync());
+    }
     IsConnecting = false;
     OnConnectedFinishedEvent.Raise();
 }

@@ -29,6 +29,8 @@ public:
     Event<> OnJoinedServer;
     Ref<NetworkDummyCommander> Me;
     static inline Event<> OnConnectedFinishedEvent;
+    /// The realm whose room of the first level the player goes to at once; empty to begin alone.
+    static inline std::string StartInRealm;
 
     std::string CloudFolder = "Persistent_Rooms";
     std::string Bucket = "chromwall";
@@ -135,6 +137,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnStart() override;
     void OnDestroy() override;
 
     void SceneLoaded(const std::string& sceneName);
@@ -144,6 +147,7 @@ private:
     Routine LeaveRoomAsync();
     Routine SpawnRoutine();
     Routine FailAndGoOffline(std::string why);
+    Routine GoToTheFirstRoom();
     Routine SyncGrabbables();
     Routine HoldBehindPaintSync();
     void ReleasePaintSync();

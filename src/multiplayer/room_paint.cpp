@@ -5,6 +5,7 @@
 #include "paint/paint_manager.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/scene/settings.h"
+#include "platform/web/web_request.h"
 #include "player/feedback/loading_paint_spinner.h"
 #include "player/rig/player.h"
 #include "player/shared/log_dog.h"

@@ -12,6 +12,13 @@ namespace cw {
 
 using namespace rooms;
 
+namespace {
+
+// A machine that has died is noticed soon, and a busy one that answers late is not taken for dead.
+constexpr uint32_t LostAfterMilliseconds = 10000;
+
+}  // namespace
+
 struct RoomHost::Player {
     ENetPeer* peer = nullptr;
     std::string userId;
@@ -64,6 +71,8 @@ void RoomHost::Serve() {
         while (enet_host_service(m_host, &event, WaitMilliseconds) > 0) {
             switch (event.type) {
                 case ENET_EVENT_TYPE_CONNECT:
+                    // A player whose machine died leaves the room within seconds, not half a minute.
+                    enet_peer_timeout(event.peer, 0, LostAfterMilliseconds / 2, LostAfterMilliseconds);
                     m_players[event.peer] = std::make_unique<Player>(Player{.peer = event.peer});
                     Send(*m_players[event.peer], {.kind = Kind::Welcome});
                     break;

@@ -12,7 +12,7 @@ using namespace rooms;
 namespace {
 
 constexpr uint32_t PingMilliseconds = 500;
-constexpr uint32_t LostAfterMilliseconds = 5000;
+constexpr uint32_t LostAfterMilliseconds = 15000;  ///< A frame that takes long must not count as a lost server.
 
 Result<ENetAddress> ParseAddress(const std::string& hostAndPort) {
     const size_t colon = hostAndPort.rfind(':');
