@@ -180,5 +180,26 @@ TEST_F(Desk, WalkingStopsShortOfAWallAndTheWheelSetsTheCansDistance) {
     EXPECT_LT(reach(), 3.0f) << "the can stops short of the wall it points at";
 }
 
+TEST_F(Desk, TabRaisesTheOtherHandBeforeTheEyesAndLowersItAgain) {
+    // As the eyes see it: with the mouse free, the view may turn at the window's edge.
+    const auto seen = [&] {
+        return glm::conjugate(input.head.rotation) * (Hand(Side::Left).pose.position - input.head.position);
+    };
+    const auto tab = [&] {
+        Press(SDL_SCANCODE_TAB, true);
+        Press(SDL_SCANCODE_TAB, false);
+        Poll(0.5f);
+    };
+    Poll(0.5f);
+    const Vec3 lowered = seen();
+    tab();
+    EXPECT_GT(seen().y, lowered.y + 0.2f);
+    EXPECT_LT(std::abs(seen().x), 0.1f) << "before the eyes";
+    EXPECT_GT(seen().z, 0.15f) << "at reading distance";
+    EXPECT_FALSE(Hand(Side::Left).one || Hand(Side::Left).two) << "Tab is no button of a hand";
+    tab();
+    EXPECT_THAT(seen(), IsNear(lowered, 0.01f));
+}
+
 }  // namespace
 }  // namespace cw
