@@ -1,4 +1,6 @@
 #include "online/backend/platform_identity.h"
+#include "paint/menus/paint_can_menu.h"
+#include "paint/menus/paint_menu.h"
 #include "platform/headset/headset.h"
 #include "platform/headset/scripted_device.h"
 #include "platform/headset/simulated_body.h"
@@ -147,14 +149,23 @@ TEST_F(Menus, AMissingMenuTargetOrEntryIsLoggedAndNothingElse) {
                components: { UICaller: { MethodString: Nobody } } })",
           R"(
 - { name: Orphan, components: { UIMenuSwitch: { Menu: A }, UIEventMenuSwitch: { MenuName: A }, UIChildCycle: } }
+- { name: CapCaller, components: { UICaller: { m_MethodToRun: SET_CAP, MethodInt: 1 } } }
+- { name: SaveCaller, components: { UICaller: { m_Method: SAVE } } }
 - name: Carousel
   components: { PushButton: , UIText: , UIImage: , UIImageMenu: { ListPrefab: ., HeaderText: ., Image: ., Button: . } }
 )");
     Click("Caller");
     for (const char* message : {"OnClicked", "Next"}) world["Orphan"].Send(message);
     world["Carousel"].Send("Prev");
+    for (Object* gone : {&PaintMenu::Instance()->Owner(), &PaintCanMenu::Instance()->Owner(), &world["Phone"]}) {
+        gone->Destroy();
+    }
+    world.Step();
+    world["CapCaller"].Send("ButtonClicked");
+    world["SaveCaller"].Send("ButtonClicked");
+    world.Step();
     for (const char* line : {"no object named 'Nobody'", "has no menu to switch", "Could not find a controlling menu",
-                             "has no child to show", "has no entry to show"}) {
+                             "has no child to show", "has no entry to show", "finds no PaintMenu", "finds no Phone"}) {
         EXPECT_THAT(world.Log(), HasSubstr(line));
     }
     EXPECT_THAT(world.TakeErrors(), testing::Not(HasSubstr("Exception")));
