@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "player/hands/hand.h"
 #include "player/menus/ui_button.h"
 #include "player/menus/ui_menu.h"
 #include "player/menus/ui_toggle_height.h"
@@ -225,6 +226,20 @@ TEST_F(Menus, ThePhoneIgnoresItsButtonWhileLockedOrGripped) {
     EXPECT_FALSE(shownAfterPress());
     left.grip = 0;
     EXPECT_TRUE(shownAfterPress());
+}
+
+TEST_F(Menus, OnlyThePanesLeaveTheHandThatHoldsThePhoneUp) {
+    Begin("");
+    CWVR_Player& player = *CWVR_Player::Instance();
+    const auto offHandPose = [&] { return player.GetHand(false)->currentPose; };
+    for (const auto& [mode, pose] :
+         {std::pair{CWVR_Player::Mode::MOLTEN_PANES, "Phone"}, std::pair{CWVR_Player::Mode::SPRAYING, "Idle"}}) {
+        Phone::Instance()->SetVisible(true);
+        ASSERT_EQ(offHandPose(), "Phone");
+        player.SetMode(mode);
+        EXPECT_EQ(offHandPose(), pose) << static_cast<int>(mode);
+        EXPECT_EQ(player.GetHand(true)->currentPose, "Spraying");
+    }
 }
 
 TEST_F(Menus, ThePhoneAnswersItsDialogAndCountsDown) {
