@@ -256,6 +256,53 @@ TEST(Storage, TheDesktopVariantSavesOnlyAPaintedWallsLayers) {
     EXPECT_TRUE(fs::is_empty(saves[0]));
     EXPECT_TRUE(*ReadImage(saves[1] / SaveFile::Paint) == Pattern(1));
     EXPECT_TRUE(*ReadImage(saves[1] / SaveFile::Mask) == Pattern(-1, true));
+    EXPECT_TRUE(studio.Wall().Owner().IsActive()) << "the player is still looking at it";
+    EXPECT_EQ(CWVR_IO_Windows::GetAllArtwork(), std::vector({saves[1], saves[0]}));
+
+    // Neither it nor the console's holder loads anything, and the console's saves nothing either.
+    CWVR_IO& console = studio.world->CreateObject("Console").Add<CWVR_IO_PS4>();
+    const auto declines = [&](const std::function<void()>& call) {
+        const size_t logged = studio.world.Log().size();
+        call();
+        studio.world.Step(3);
+        return studio.world.Log().substr(logged).find("Not implemented!") != std::string::npos;
+    };
+    EXPECT_TRUE(declines([&] { desktop.Load(saves[1].native()); }));
+    EXPECT_TRUE(declines([&] { console.Load(saves[1].native()); }));
+    EXPECT_TRUE(declines([&] { console.Save(Phone::Instance()->Camera); }));
+    EXPECT_TRUE(studio.Paint() == Pattern(1));
+    EXPECT_EQ(Subfolders(saves[0].parent_path()).size(), 2u);
+    EXPECT_TRUE(console.GetSaves(true).empty() && console.GetAllArtwork().empty());
+}
+
+TEST(Storage, TheDesktopTakesAPictureAndItsThumbnailFromTheCamera) {
+    const TempFolder home;
+    setenv("HOME", home.Get().c_str(), 1);
+    Studio studio;
+    const Path thumbnail = home / SaveFile::Thumbnail;
+    ASSERT_TRUE(studio.world.Await(CWVR_IO_Windows::ScreenshotFromCamera(thumbnail, Phone::Instance()->Camera)));
+    EXPECT_EQ(ReadImage(thumbnail)->Size(), IVec2(480, 270));
+    EXPECT_EQ(ReadImage(home / "Screenshot.jpg")->Size(), IVec2(1920, 1080));
+
+    EXPECT_TRUE(studio.world.Await(CWVR_IO_Windows::ScreenshotFromCamera(home / "none.jpg", nullptr)));
+    EXPECT_FALSE(Exists(home / "none.jpg"));
+}
+
+TEST(Storage, LayersWrittenAtAnotherSizeKeepTheirCornersAndNearestTexels) {
+    Studio studio;
+    studio.Draw(1);
+    const Image paint = Pattern(1), mask = Pattern(-1, true);
+    const TempFolder folder;
+    ASSERT_TRUE(studio.world.Await(studio.Wall().GetTexturesSlow()));
+    ASSERT_TRUE(studio.world.Await(CWVR_IO::SaveTexturesWithoutDrawingSupport(
+        PaintableObject::CurrentPaint(), folder / SaveFile::Paint, folder / SaveFile::Mask, 49, 0)));
+    const Image small = *ReadImage(folder / SaveFile::Paint), smallMask = *ReadImage(folder / SaveFile::Mask);
+    ASSERT_EQ(small.Size(), IVec2(49, WallSize.y));
+    // Column k of 49 is column k * 95 / 48 of 96.
+    for (const auto& [column, from] : {std::pair(0, 0), {1, 1}, {24, 47}, {47, 93}, {48, 95}}) {
+        EXPECT_EQ(small.At(column, 5), paint.At(from, 5)) << column;
+        EXPECT_EQ(smallMask.At(column, 70), mask.At(from, 70)) << column;
+    }
 }
 
 TEST(Replay, RestoresOnlyWhatWasPutAsideOfThisPiece) {

@@ -50,7 +50,7 @@ Routine CWVR_IO_Android::LoadAsync(Path folderPath) {
     const Turn turn = co_await TakeTurn(&m_turn);
     const Ref<PaintableObject> surface = PaintableObject::Instance();
     if (!surface) co_return;
-    LockLocalPlayer(true, true);
+    LockLocalPlayer(true, false);
     ShowPhonePage("Loading");
     m_loadedOnto = nullptr;
     OnWallReplaced.Raise();
