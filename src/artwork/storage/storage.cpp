@@ -52,6 +52,7 @@ Task<Result<void>> CWVR_IO::SaveTexturesWithoutDrawingSupport(Ref<PaintTexture> 
 
     LogInfo("Preparing Paint Thread");
     LogInfo("Running Paint Thread");
+    LogInfo("Thread copying paint bytes");
     Result<void> written = co_await StartJob(WriteLayer, paintFileName, std::move(paint), size, RawLayout::Argb,
                                              PngChannels::Rgba, scaledTo);
     LogInfo("Paint thread finished");
@@ -59,6 +60,8 @@ Task<Result<void>> CWVR_IO::SaveTexturesWithoutDrawingSupport(Ref<PaintTexture> 
 
     LogInfo("Preparing Mask thread");
     LogInfo("Starting Mask Thread");
+    LogInfo("Copying Mask bytes");
+    LogInfo("Encoding Mask Bytes");
     written =
         co_await StartJob(WriteLayer, maskFileName, std::move(mask), size, RawLayout::Rgb, PngChannels::Rgba, scaledTo);
     LogInfo("Mask thread complete");
