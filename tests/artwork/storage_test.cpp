@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "artwork/browsers/artwork_menu.h"
 #include "artwork/records/object_stream.h"
 #include "artwork/replay/record_replay_system.h"
 #include "artwork/storage/headset_storage.h"
@@ -143,6 +144,35 @@ TEST(Storage, AFailedFileOperationHarmsNothingAndIsShown) {
         if (!failed) fs::remove_all(studio.Saves().back());
     }
     EXPECT_GE(failures, 4 * 4 + 3 + 1) << "four pictures and an empty recording are written; then the folder is moved";
+}
+
+TEST(Storage, ADeleteThatFailsKeepsThePieceAndSaysSo) {
+    Studio studio;
+    for (const int seed : {1, 2}) {
+        studio.Draw(seed);
+        studio.Save();
+    }
+    const Path level = CWVR_IO_Android::GetRootSavePath();
+    Phone::Instance()->SetVisible(true);
+    Phone::Instance()->Menu->SetMenu("Load");
+    studio.world.Step();
+    UIArtworkMenu& pieces = studio.world.The<UIArtworkMenu>();
+    const auto deleteShown = [&](bool failing) {
+        pieces.DeleteArtworkClicked();
+        std::optional<FileFault> fault;
+        if (failing) fault.emplace(0, FileFault::Kind::DiskFull);
+        Phone::Instance()->Menu->SendConfirmationEvent(true);
+        EXPECT_EQ(fault && fault->HasStruck(), failing);
+        return studio.Page();
+    };
+
+    EXPECT_EQ(deleteShown(true), "DeleteFailed");
+    EXPECT_THAT(studio.world.TakeErrors(), HasSubstr("Error occured deleting"));
+    EXPECT_EQ(PiecesIn(level), std::vector({1, 2}));
+    Phone::Instance()->Menu->SetMenu("Load");
+    studio.world.Step();
+    EXPECT_EQ(deleteShown(false), "ArtworkDeleted");
+    EXPECT_EQ(PiecesIn(level), std::vector({1})) << "the newest is shown first";
 }
 
 TEST(Storage, AKillInMidSaveLeavesTheOldPieceOrTheNew) {
