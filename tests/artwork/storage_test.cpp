@@ -175,6 +175,24 @@ TEST(Storage, ADeleteThatFailsKeepsThePieceAndSaysSo) {
     EXPECT_EQ(PiecesIn(level), std::vector({1})) << "the newest is shown first";
 }
 
+TEST(Storage, APhotoNeverReplacesAnother) {
+    Studio studio;
+    const Path photos = CWVR_IO_Android::RootPath() / "Photos";
+    const Path ofThisSecond = FreeTimeStampedPath(photos, ".jpg");
+    ASSERT_TRUE(WriteFileAtomically(ofThisSecond, Bytes(3)));
+    for (int photo = 0; photo < 2; ++photo) CWVR_IO::Instance()->TakeAndroidScreenshot(Phone::Instance()->Camera);
+    const auto taken = [&] { return std::vector<Path>{fs::directory_iterator(photos), {}}; };
+    ASSERT_TRUE(studio.world.StepUntil([&] { return taken().size() == 3 && studio.Page() == "PhotoTaken"; }));
+
+    EXPECT_EQ(fs::file_size(ofThisSecond), 3u);
+    for (const Path& file : taken()) {
+        EXPECT_THAT(file.filename().native(), testing::MatchesRegex("20..-..-.._..-..-..-[AP]M.jpg"));
+        if (file != ofThisSecond) {
+            EXPECT_EQ(ReadImage(file)->Size(), IVec2(2560, 1440));
+        }
+    }
+}
+
 TEST(Storage, AKillInMidSaveLeavesTheOldPieceOrTheNew) {
     const TempFolder data;
     // The parent stays clear of the engine and its threads, so that it can fork.
