@@ -1,91 +1,11 @@
-#include <enet/enet.h>
-
-#include <thread>
-
-#include "platform/rooms/room_wire.h"
 #include "server/room_host.h"
+#include "support/room_peer.h"
 
 namespace cw {
 namespace {
 
 using namespace rooms;
 using namespace std::chrono_literals;
-
-/// A player that says whatever it is told to, as a forger would: raw bytes on any channel.
-class RawPeer {
-public:
-    explicit RawPeer(int port) {
-        m_host = enet_host_create(nullptr, 1, ChannelCount, 0, 0);
-        ENetAddress address{};
-        enet_address_set_host_ip(&address, "127.0.0.1");
-        address.port = uint16_t(port);
-        m_peer = enet_host_connect(m_host, &address, ChannelCount, 0);
-        EXPECT_TRUE(AwaitKind(Kind::Welcome));
-    }
-    ~RawPeer() {
-        enet_peer_disconnect_now(m_peer, 0);
-        enet_host_flush(m_host);
-        enet_host_destroy(m_host);
-    }
-
-    void SendBytes(ByteView bytes, Channel channel = Reliable) {
-        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-        enet_peer_send(m_peer, channel, packet);
-        enet_host_flush(m_host);
-    }
-    void Send(const Message& message) { SendBytes(Encode(message), ChannelOf(message.kind)); }
-
-    /// Everything that has come so far, after a moment for the host to answer.
-    std::vector<Message> Received(std::chrono::milliseconds settle = 150ms) {
-        for (const auto until = std::chrono::steady_clock::now() + settle; std::chrono::steady_clock::now() < until;) {
-            Pump(10);
-        }
-        return std::exchange(m_received, {});
-    }
-    const Message* AwaitKind(Kind kind) {
-        for (int tries = 0; tries < 200; ++tries) {
-            Pump(10);
-            for (const Message& message : m_received) {
-                if (message.kind == kind) {
-                    m_last = message;
-                    std::erase_if(m_received, [&](const Message& seen) { return &seen <= &message; });
-                    return &m_last;
-                }
-            }
-        }
-        return nullptr;
-    }
-    int32_t Join(const std::string& room, int cap = 4, const std::string& userId = "u") {
-        Send({.kind = Kind::Hello, .text = userId, .text2 = userId});
-        Send({.kind = Kind::Join, .number = cap, .text = room});
-        const Message* joined = AwaitKind(Kind::Joined);
-        return joined ? joined->number : 0;
-    }
-    int32_t Create() {
-        Send({.kind = Kind::Create, .object = {.templateName = "NetworkPlayer"}});
-        const Message* created = AwaitKind(Kind::Created);
-        return created ? created->object.viewId : 0;
-    }
-
-private:
-    void Pump(uint32_t milliseconds) {
-        ENetEvent event;
-        while (enet_host_service(m_host, &event, milliseconds) > 0) {
-            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-            Result<Message> message =
-                Decode({reinterpret_cast<const std::byte*>(event.packet->data), event.packet->dataLength});
-            enet_packet_destroy(event.packet);
-            EXPECT_TRUE(message) << "the host said something broken";
-            if (message) m_received.push_back(std::move(*message));
-            milliseconds = 0;
-        }
-    }
-
-    ENetHost* m_host = nullptr;
-    ENetPeer* m_peer = nullptr;
-    std::vector<Message> m_received;
-    Message m_last;
-};
 
 std::vector<Message> OfKind(const std::vector<Message>& messages, Kind kind) {
     std::vector<Message> found;
