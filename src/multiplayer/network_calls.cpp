@@ -80,6 +80,12 @@ Clutcher_Grabber* GrabberOf(const NetworkManager& manager, int networkID, bool r
     return grabber;
 }
 
+void AppendPose(GenericArgs& values, Vec3 position, Quat rotation) {
+    for (const float part : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w}) {
+        values.emplace_back(part);
+    }
+}
+
 Quat QuatOf(float x, float y, float z, float w) {
     const Quat rotation{w, x, y, z};
     const float length = glm::length(rotation);
@@ -189,48 +195,25 @@ void NetworkManager::UnhookEvents() {
 
 void NetworkManager::SendGrabStart(bool rightHand, const Object& grabber, const Object& body) const {
     if (!IsInGameWithPeople() || !Me) return;
-    const Vec3 at = grabber.Position(), bodyAt = body.Position();
-    const Quat turn = grabber.Rotation(), bodyTurn = body.Rotation();
-    SendGenericCall("NetworkManager", "NetworkGrabStart", Target::OthersBuffered,
-                    {int32_t(Me->ViewID()),
-                     rightHand,
-                     body.Name(),
-                     at.x,
-                     at.y,
-                     at.z,
-                     turn.x,
-                     turn.y,
-                     turn.z,
-                     turn.w,
-                     at.x,
-                     at.y,
-                     at.z,
-                     turn.x,
-                     turn.y,
-                     turn.z,
-                     turn.w,
-                     bodyAt.x,
-                     bodyAt.y,
-                     bodyAt.z,
-                     bodyTurn.x,
-                     bodyTurn.y,
-                     bodyTurn.z,
-                     bodyTurn.w});
+    // The grabber's pose goes twice: once for the joint, once for the grabber that makes it.
+    GenericArgs values{int32_t(Me->ViewID()), rightHand, body.Name()};
+    for (const Object* posed : {&grabber, &grabber, &body}) AppendPose(values, posed->Position(), posed->Rotation());
+    SendGenericCall("NetworkManager", "NetworkGrabStart", Target::OthersBuffered, std::move(values));
 }
 
 void NetworkManager::SendGrabStop(bool rightHand, const Object* releasedBody) const {
     if (!IsInGameWithPeople() || !Me) return;
     const RigidBody* body = releasedBody ? releasedBody->Get<RigidBody>() : nullptr;
+    GenericArgs values{int32_t(Me->ViewID()), rightHand};
     if (!body) {
-        SendGenericCall("NetworkManager", "NetworkGrabStop", Target::OthersBuffered,
-                        {int32_t(Me->ViewID()), rightHand});
+        SendGenericCall("NetworkManager", "NetworkGrabStop", Target::OthersBuffered, std::move(values));
         return;
     }
-    const Vec3 at = releasedBody->Position(), velocity = body->Velocity(), spin = body->AngularVelocity();
-    const Quat turn = releasedBody->Rotation();
-    SendGenericCall("NetworkManager", "NetworkGrabStopWithVelocity", Target::OthersBuffered,
-                    {int32_t(Me->ViewID()), rightHand, at.x, at.y, at.z, turn.x, turn.y, turn.z, turn.w, velocity.x,
-                     velocity.y, velocity.z, spin.x, spin.y, spin.z});
+    AppendPose(values, releasedBody->Position(), releasedBody->Rotation());
+    for (const Vec3& motion : {body->Velocity(), body->AngularVelocity()}) {
+        for (int axis = 0; axis < 3; ++axis) values.emplace_back(motion[axis]);
+    }
+    SendGenericCall("NetworkManager", "NetworkGrabStopWithVelocity", Target::OthersBuffered, std::move(values));
 }
 
 void NetworkManager::NetworkGrabStart(int networkID, bool rightHand, std::string rigidBodyName, float pos_x,
