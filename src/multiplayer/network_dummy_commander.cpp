@@ -6,6 +6,7 @@
 #include "paint/can/spray_can.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/voice_speaker.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type_info.h"
@@ -48,6 +49,7 @@ void NetworkDummyCommander::Describe(TypeInfo<NetworkDummyCommander>& type) {
         .Field("PhoneLHAttach", &NetworkDummyCommander::PhoneLHAttach)
         .Field("PhoneRHAttach", &NetworkDummyCommander::PhoneRHAttach)
         .Field("AudioSource", &NetworkDummyCommander::AudioSource)
+        .Field("Voice", &NetworkDummyCommander::Voice)
         .Field("LeftHandModel", &NetworkDummyCommander::LeftHandModel)
         .Field("RightHandModel", &NetworkDummyCommander::RightHandModel)
         .Field("SleepFX", &NetworkDummyCommander::SleepFX)
@@ -352,6 +354,7 @@ void NetworkDummyCommander::OverrideCanTransform(Vec3 handPos, Quat handRot) {
 
 void NetworkDummyCommander::SetVoiceMuted(bool muted) {
     if (AudioSource) AudioSource->Mute = muted;
+    if (Voice) Voice->Mute = muted;
 }
 
 REGISTER_COMPONENT(ProfileNameTag);

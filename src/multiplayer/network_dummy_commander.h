@@ -7,6 +7,7 @@ namespace cw {
 
 class Animator;
 class AudioSource;
+class VoiceSpeaker;
 class CWVR_Hand;
 class ProfileNameTag;
 class SprayCan;
@@ -25,6 +26,7 @@ public:
     Ref<cw::SprayCan> SprayCan;
     Ref<Object> SprayCanLHAttach, SprayCanRHAttach, PhoneLHAttach, PhoneRHAttach;
     Ref<cw::AudioSource> AudioSource;
+    Ref<VoiceSpeaker> Voice;  ///< Where the player's voice comes from.
     std::string PlayerUserID, PlayerUsername, PlayerProfilePicUrl;
     bool CanOverride = false;
     int overrideExtraFrames = 0;
