@@ -12,7 +12,8 @@ REGISTER_COMPONENT(ManualNetworkRunner);
 void ChangeName::Describe(TypeInfo<ChangeName>&) {}
 
 void ChangeName::OnWake() {
-    if (const NetworkView* view = Owner().Get<NetworkView>()) Owner().SetName(fmt::format("ActorNumber {}", view->OwnerActor()));
+    if (const NetworkView* view = Owner().Get<NetworkView>())
+        Owner().SetName(fmt::format("ActorNumber {}", view->OwnerActor()));
 }
 
 void NetworkInstantiate::Describe(TypeInfo<NetworkInstantiate>& type) {
