@@ -104,3 +104,30 @@ TEST_F(GenericCalls, PaintOnlyUnderTheSendersOwnId) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(GenericCalls, SendAFullBatchBeforeItsNextRecord) {
+    forger->Received();
+    PaintTexture& wall = *PaintableObject::CurrentPaint();
+    constexpr int Brushes = 15;  // Two records each, more than a batch holds.
+    for (int brush = 0; brush < Brushes; ++brush) {
+        wall.AddBrush(MyView(), 0, {}, {0.1f + brush * 0.01f, 0.5f}, 0.1f, {1, 0, 0, 1}, 0, brush == 0, 0, wall.Owner(),
+                      wall.Owner());
+    }
+    Settle();
+    int records = 0;
+    for (const rooms::Message& message : forger->Received()) {
+        if (message.kind != rooms::Kind::CallArrived || message.call.method != "GenericRPCReceiver") continue;
+        const Result<GenericArgs> values = nrbf::Read<GenericArgs>(std::get<Bytes>(message.call.values.at(2)));
+        ASSERT_TRUE(values);
+        const int count = std::get<int32_t>(values->at(3));
+        EXPECT_LE(count, PaintManager::NetworkBrushPoolSize);
+        records += count;
+    }
+    EXPECT_EQ(records, 2 * Brushes) << "every brush goes out with its settings, and none is lost";
+}
+
+}  // namespace
+}  // namespace cw
