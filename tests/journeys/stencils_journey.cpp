@@ -18,8 +18,14 @@ void PutStencil(const Path& file) {
 TEST(journey, stencils) {
     const Journey journey;
     ASSERT_TRUE(journey.Play("carousel", {.level = "Alleyway"}));
+    PutStencil(journey.DataFolder() / "ReferenceImages/disc.png");
+    ASSERT_TRUE(journey.Play("projector", {.level = "Alleyway"}));
+    PutStencil(journey.DataFolder() / "ReferenceImages/second.png");
+    ASSERT_TRUE(journey.Play("references", {.level = "Alleyway"}));
 
-    PutStencil(journey.DataFolder("offline") / "Stencils/disc.png");
+    for (const char* folder : {"Stencils", "ReferenceImages"}) {
+        PutStencil(journey.DataFolder("offline") / folder / "disc.png");
+    }
     // Nothing answers there.
     ASSERT_TRUE(journey.Play("offline", {.level = "Alleyway", .user = "offline", .server = "127.0.0.1:9"}));
 }
