@@ -1,0 +1,138 @@
+#include "artwork/storage/headset_storage.h"
+#include "artwork/storage/save_folder.h"
+#include "online/backend/backend_client.h"
+#include "online/backend/platform_identity.h"
+#include "online/cache/image_cache.h"
+#include "online/gallery/community_artwork.h"
+#include "online/stencils/image_projector.h"
+#include "platform/core/folders.h"
+#include "platform/core/preferences.h"
+#include "platform/formats/image.h"
+#include "platform/scene/settings.h"
+#include "player/menus/ui_menu.h"
+#include "player/phone/phone.h"
+#include "player/rig/player.h"
+#include "support/test_server.h"
+#include "support/test_world.h"
+
+namespace cw {
+namespace {
+
+using Client = ChromwallMongoDB;
+
+/// The real rig, its phone and the backend client, in a level without a wall.
+struct Online {
+    Online() {
+        world.Load("- template: levels/spawn_point", "Studio");
+        EXPECT_TRUE(world.StepUntil([] { return !CWVR_Platform_Base::UniqueID.empty(); }));
+    }
+
+    static std::string Page() { return Phone::Instance()->Menu->GetCurrentMenuItem()->Name; }
+    static Documents Artworks(TestWorld& world) {
+        return world.Await(Client::GetAsync("chromwall", "artworkQuest")).value_or(Documents{{{"failed", true}}});
+    }
+
+    /// A save folder of the level, with all that sharing needs.
+    Path MakeSave(const std::string& level = "Alleyway") const {
+        const Path folder = CWVR_IO_Android::RootPath() / "Saves" / level / "2026-01-02_03-04-05-PM";
+        for (const char* name : {SaveFile::Paint, SaveFile::Mask}) WritePng(folder / name, Image(4, 2)).OrThrow();
+        WriteJpg(folder / SaveFile::Thumbnail, Image(4, 2, Color::White)).OrThrow();
+        return folder;
+    }
+
+    TestWorld world;
+    TestServer server;
+};
+
+TEST(Sharing, WritesTheDocumentOnlyAfterEveryFileWentUp) {
+    Online online;
+    Client::Instance()->Share(online.MakeSave().string());
+    ASSERT_TRUE(online.world.StepUntil([] { return Online::Page() == "UploadComplete"; }));
+    const Documents shared = Online::Artworks(online.world);
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(Json(shared[0]).Dump(),
+              fmt::format(R"({{"Username":"{}","Level":"Alleyway","UserID":"{}","Timestamp":"2026-01-02_03-04-05-PM",)"
+                          R"("LikeCount":0,"Likes":[]}})",
+                          CWVR_Platform_Base::Username, CWVR_Platform_Base::UniqueID));
+    EXPECT_FALSE(CWVR_Player::Instance()->IsPlayerLocked());
+
+    // The object store refuses a bucket by that name.
+    Service<Settings>().Set("ArtworkBucket", "..");
+    Client::Instance()->Share(online.MakeSave("PaintWorkshop").string());
+    ASSERT_TRUE(online.world.StepUntil([] { return Online::Page() == "UploadFailed"; }));
+    EXPECT_THAT(online.world.TakeErrors(), testing::HasSubstr("HTTP 400"));
+    EXPECT_EQ(Online::Artworks(online.world).size(), 1u);
+    EXPECT_FALSE(CWVR_Player::Instance()->IsPlayerLocked());
+}
+
+TEST(Sharing, ADownloadThatCannotBePlayedLeavesNothingBehind) {
+    Online online;
+    const Path root = CWVR_IO_Android::RootPath();
+    const ArtworkName cases[] = {
+        {.Username = "ana", .Level = "../../x", .Timestamp = "t"},
+        {.Username = "ana", .Level = "Alleyway", .Timestamp = ".."},
+        {.Username = "ana", .Level = "NoSuchLevel", .Timestamp = "t"},
+        {.Username = "nobody", .Level = "Alleyway", .Timestamp = "t"},  // Nothing was shared under that name.
+    };
+    for (const ArtworkName& artwork : cases) {
+        Phone::Instance()->Menu->GoHome();
+        Client::Instance()->DownloadPlayArtwork(artwork);
+        ASSERT_TRUE(online.world.StepUntil([] { return Online::Page() == "DownloadFailed"; })) << artwork.Level;
+        online.world.TakeErrors();
+        EXPECT_FALSE(Exists(root / "Alleyway")) << artwork.Timestamp;
+        EXPECT_EQ(Prefs().GetString("AutoLoad"), "");
+        EXPECT_FALSE(CWVR_Player::Instance()->IsPlayerLocked());
+    }
+}
+
+TEST(Gallery, LikesFollowTheNameAndSkipBrokenDocuments) {
+    const Document bare{{"Username", "ana"}, {"Level", "Alleyway"}, {"Timestamp", "t"}, {"Extra", 5}};
+    const Document liked = ToggleLike(bare, "ben");
+    EXPECT_EQ(Json(liked).Dump(),
+              R"({"Username":"ana","Level":"Alleyway","Timestamp":"t","Extra":5,"Likes":["ben"],"LikeCount":1})");
+    const Document twice = ToggleLike(ToggleLike(liked, "cy"), "ben");
+    EXPECT_EQ(Json(*twice.Find("Likes")).Dump(), R"(["cy"])");
+    EXPECT_EQ(twice.Text("LikeCount"), "1");
+
+    EXPECT_TRUE(IsWholeArtwork(bare));
+    EXPECT_FALSE(IsWholeArtwork({{"Username", "ana"}, {"Level", "Alleyway"}}));
+    EXPECT_FALSE(IsWholeArtwork({{"Username", Json()}, {"Level", "Alleyway"}, {"Timestamp", "t"}}));
+}
+
+TEST(Projector, ScalesWithDistanceAndBrowsesSmallPictures) {
+    const std::pair<float, float> scales[] = {{0, 2}, {0.1f, 2}, {2.55f, 1}, {5, 0}, {9, 0}};
+    for (const auto& [distance, scale] : scales) EXPECT_NEAR(ProjectedScale(distance, 2), scale, 1e-4f) << distance;
+    EXPECT_EQ(ThumbnailAddress("http://s/stencils/a/tag.png"), "http://s/stencils/a/tag_thumbnail.jpg");
+    EXPECT_EQ(ThumbnailAddress("http://s/stencils/a/tag.jpg"), "http://s/stencils/a/tag.jpg");
+}
+
+TEST(ImageCache, KeepsAddressesApartAndForgetsWhatIsGone) {
+    TestWorld world;
+    TestServer server;
+    const TempFolder local;
+    for (const char* name : {"one", "two"}) {
+        WritePng(local / name, Image(2, 2, name[0] == 'o' ? Color::White : Color::Black)).OrThrow();
+        ASSERT_TRUE(world.Await(Client::Upload(local / name, std::string(name) + "/pic.png", "art")));
+    }
+    const std::string base = fmt::format("http://{}/art/", server.Address());
+    world.Load("- { name: Cache, components: { ImageCache: } }");
+    ImageCache& cache = world.The<ImageCache>();
+
+    const std::string one = world.Await(cache.Get(base + "one/pic.png"));
+    const std::string two = world.Await(cache.Get(base + "two/pic.png"));
+    EXPECT_NE(one, two);
+    EXPECT_EQ(ReadImage(one)->At(0, 0), Color::White);
+    EXPECT_EQ(ReadImage(two)->At(0, 0), Color::Black);
+    EXPECT_EQ(world.Await(cache.Get(base + "none/pic.png")), "");
+    EXPECT_FALSE(cache.IsImageCached(base + "none/pic.png"));
+    EXPECT_EQ(cache.GetImage(base + "elsewhere.png"), "");
+
+    std::filesystem::remove(one);
+    world.Load("- { name: Cache, components: { ImageCache: } }");
+    EXPECT_EQ(world.The<ImageCache>().GetImage(base + "one/pic.png"), "");
+    EXPECT_EQ(world.The<ImageCache>().GetImage(base + "two/pic.png"), two);
+    world.TakeErrors();
+}
+
+}  // namespace
+}  // namespace cw
