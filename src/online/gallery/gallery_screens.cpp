@@ -59,9 +59,11 @@ Routine Gallery::ComeAlive() {
 
 Routine Gallery::LoadPictures() {
     for (size_t i = 0; i < Pictures.size() && i < m_ArtworkEntries.size(); ++i) {
-        const Asset<Texture> picture = co_await CWVR_IO::Instance()->GetOnlineTexture(ThumbnailUrl(m_ArtworkEntries[i]));
+        const Asset<Texture> picture =
+            co_await CWVR_IO::Instance()->GetOnlineTexture(ThumbnailUrl(m_ArtworkEntries[i]));
         if (!picture || !Pictures[i]) continue;
-        if (MeshRenderer* renderer = Pictures[i]->Get<MeshRenderer>()) renderer->OwnMaterial().SetTexture("_PicTex", picture);
+        if (MeshRenderer* renderer = Pictures[i]->Get<MeshRenderer>())
+            renderer->OwnMaterial().SetTexture("_PicTex", picture);
     }
 }
 
