@@ -4,11 +4,14 @@
 #include "online/backend/platform_identity.h"
 #include "online/cache/image_cache.h"
 #include "online/gallery/community_artwork.h"
+#include "online/gallery/gallery_screens.h"
+#include "online/gallery/legacy_migration.h"
 #include "online/stencils/image_projector.h"
 #include "platform/core/folders.h"
 #include "platform/core/preferences.h"
 #include "platform/formats/image.h"
 #include "platform/scene/settings.h"
+#include "platform/ui/text.h"
 #include "player/menus/ui_menu.h"
 #include "player/phone/phone.h"
 #include "player/rig/player.h"
@@ -99,6 +102,35 @@ TEST(Gallery, LikesFollowTheNameAndSkipBrokenDocuments) {
     EXPECT_FALSE(IsWholeArtwork({{"Username", Json()}, {"Level", "Alleyway"}, {"Timestamp", "t"}}));
 }
 
+TEST(Gallery, TheLobbyScreenShowsTheLatestInTurnAndComesRound) {
+    TestWorld world;
+    TestServer server;
+    for (const char* name : {"ana", "ben"})
+        ASSERT_TRUE(world.Await(Client::CreateArtworkEntry(name, "1", "Alleyway", "t")));
+    ASSERT_TRUE(world.Await(Client::SetAsync("chromwall", "artworkQuest", {{"Username", "broken"}})));
+    world.Load("- template: levels/spawn_point\n- template: artwork/lobby_tv");
+    const UIText& artist = *world.The<LobbyTV>().Username;
+    std::vector<std::string> shown;
+    EXPECT_TRUE(world.StepUntil(
+        [&] {
+            if (!artist.GetText().empty() && (shown.empty() || shown.back() != artist.GetText())) {
+                shown.push_back(artist.GetText());
+            }
+            return shown.size() == 3;
+        },
+        40));
+    // Newest first, and the one without a level or a time is left out.
+    EXPECT_THAT(shown, testing::ElementsAre("ben", "ana", "ben"));
+    world.TakeErrors();
+
+    std::tm evening{};
+    evening.tm_hour = 21;
+    evening.tm_min = 5;
+    EXPECT_EQ(ClockText(evening), "9:05 PM");
+    evening.tm_hour = 0;
+    EXPECT_EQ(ClockText(evening), "12:05 AM");
+}
+
 TEST(Projector, ScalesWithDistanceAndBrowsesSmallPictures) {
     const std::pair<float, float> scales[] = {{0, 2}, {0.1f, 2}, {2.55f, 1}, {5, 0}, {9, 0}};
     for (const auto& [distance, scale] : scales) EXPECT_NEAR(ProjectedScale(distance, 2), scale, 1e-4f) << distance;
@@ -132,6 +164,33 @@ TEST(ImageCache, KeepsAddressesApartAndForgetsWhatIsGone) {
     EXPECT_EQ(world.The<ImageCache>().GetImage(base + "one/pic.png"), "");
     EXPECT_EQ(world.The<ImageCache>().GetImage(base + "two/pic.png"), two);
     world.TakeErrors();
+}
+
+TEST(LegacyMigration, CopiesEveryPageInReverseAndNothingWhenAPageFails) {
+    TestWorld world;
+    TestServer server;
+    const TempFolder local;
+    const auto put = [&](const std::string& name, std::string_view text) {
+        ASSERT_TRUE(WriteFileAtomically(local / "page", AsBytes(text)));
+        ASSERT_TRUE(world.Await(Client::Upload(local / "page", "legacy/" + name, "site")));
+    };
+    Service<Settings>().Set("LegacyArtworkListUrl", fmt::format("http://{}/site/legacy/page", server.Address()));
+    put("page0", "ana|Alleyway|t1<br>Our gallery<br>ben|Rooftop|t2<br>");
+    put("page8", "ana|Alleyway|t1<br>\ncy|Alleyway|t3|extra<br>two|fields");
+
+    // The third page is missing.
+    world.Load("- { name: Tool, components: { MigrateWordpressPosts: } }");
+    EXPECT_TRUE(world.StepUntil([&] { return world.Log().find("writes nothing") != std::string::npos; }));
+    EXPECT_THAT(world.TakeErrors(), testing::HasSubstr("offset 16"));
+    EXPECT_EQ(Online::Artworks(world), Documents());
+
+    put("page16", "dee|Alleyway|t4");
+    world.Load("- { name: Tool, components: { MigrateWordpressPosts: } }");
+    EXPECT_TRUE(world.StepUntil([&] { return world.The<MigrateWordpressPosts>().IsFinished(); }));
+    std::vector<std::string> names;
+    for (const Document& artwork : Online::Artworks(world)) names.push_back(artwork.Text("Username"));
+    EXPECT_THAT(names, testing::ElementsAre("dee", "cy", "ben", "ana"));
+    EXPECT_THAT(world.Log(), testing::HasSubstr("Artwork already exists ana"));
 }
 
 }  // namespace
