@@ -6,6 +6,7 @@
 #include "online/gallery/community_artwork.h"
 #include "online/gallery/gallery_screens.h"
 #include "online/gallery/legacy_migration.h"
+#include "online/stencils/image_carousel.h"
 #include "online/stencils/image_projector.h"
 #include "platform/core/folders.h"
 #include "platform/core/preferences.h"
@@ -129,6 +130,44 @@ TEST(Gallery, TheLobbyScreenShowsTheLatestInTurnAndComesRound) {
     EXPECT_EQ(ClockText(evening), "9:05 PM");
     evening.tm_hour = 0;
     EXPECT_EQ(ClockText(evening), "12:05 AM");
+}
+
+TEST(StencilCarousel, TheSlotsAlwaysShowConsecutiveEntries) {
+    Online online;
+    const Path folder = CWVR_IO_Android::RootPath() / "Stencils";
+    for (int i = 0; i < 7; ++i) WritePng(folder / fmt::format("{}.png", i), Image(2, 2, Color::White)).OrThrow();
+    WritePng(folder / "LOUD.PNG", Image(2, 2)).OrThrow();
+    ASSERT_TRUE(WriteFileAtomically(folder / "empty.png", {}));
+    online.server.Stop();
+    online.world.Load(R"(
+        - template: levels/spawn_point
+        - name: Carousel
+          components:
+            ImageCarousel: { ChildrenContainer: Slots, LoadingPanel: Loading, StecilModePanel: Through, SelectedStencilImage: Selected, StamperMaterial: paint/stencil_stamper }
+          children:
+            - { name: Loading }
+            - { name: Through }
+            - { name: Selected, components: { UIRect:, UIImage: } }
+            - name: Slots
+              children:
+                - components: { UIRect:, UIImage:, ImageCarouselItem: }
+                  repeat: { count: 5, offset: [1, 0, 0] })",
+                      "Studio");
+    ImageCarousel& carousel = online.world.The<ImageCarousel>();
+    ASSERT_TRUE(online.world.StepUntil([&] { return carousel.IsLoaded(); }));
+    const auto entries = [&](std::initializer_list<int> indices) {
+        std::vector<std::string> addresses;
+        for (const int i : indices) addresses.push_back((folder / fmt::format("{}.png", i)).string());
+        return addresses;
+    };
+    // Without the gallery the player's own are listed all the same.
+    EXPECT_EQ(carousel.ShownAddresses(), entries({0, 1, 2, 3, 4}));
+    carousel.Next();
+    EXPECT_EQ(carousel.ShownAddresses(), entries({1, 2, 3, 4, 5}));
+    carousel.Prev();
+    carousel.Prev();
+    EXPECT_EQ(carousel.ShownAddresses(), entries({6, 0, 1, 2, 3}));
+    online.world.Step(5);
 }
 
 TEST(Projector, ScalesWithDistanceAndBrowsesSmallPictures) {

@@ -110,8 +110,11 @@ Routine ImageCarousel::GetStencilsImageUrls() {
 }
 
 Routine ImageCarousel::LoadInto(int index, Ref<ImageCarouselItem> slot) {
-    const Asset<Texture> picture = co_await LoadPicture(AddressAt(index));
-    if (!slot) co_return;
+    const std::string address = AddressAt(index);
+    slot->Address = address;
+    const Asset<Texture> picture = co_await LoadPicture(address);
+    // A slot that has moved on since shows the picture that it was sent for last.
+    if (!slot || slot->Address != address) co_return;
     slot->texture = picture;
     slot->Owner().Get<UIImage>()->SetTexture(picture);
     // The slot may have become the selected one while its picture was on the way.
@@ -120,6 +123,12 @@ Routine ImageCarousel::LoadInto(int index, Ref<ImageCarouselItem> slot) {
 
 const std::string& ImageCarousel::AddressAt(int index) const {
     return m_ImageUrls[Helpers::Wrap(index, static_cast<int>(m_ImageUrls.size()))];
+}
+
+std::vector<std::string> ImageCarousel::ShownAddresses() const {
+    std::vector<std::string> shown;
+    for (const Ref<ImageCarouselItem>& slot : m_Images) shown.push_back(slot->Address);
+    return shown;
 }
 
 void ImageCarousel::UpdateItems() {

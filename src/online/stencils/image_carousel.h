@@ -15,6 +15,7 @@ class ImageCarouselItem : public Component {
 public:
     float Speed = 1;
     Asset<Texture> texture;
+    std::string Address;  ///< Of the picture that it shows, or is about to.
 
     static void Describe(TypeInfo<ImageCarouselItem>& type);
 
@@ -52,8 +53,11 @@ public:
     void ToggleStencil();
     void EnableStencilInvert(bool enabled);
 
-    /// The address that the slot at `slot` shows.
-    const std::string& AddressAt(int slot) const;
+    /// The address of the entry at `index`, which wraps round the list.
+    const std::string& AddressAt(int index) const;
+    /// What the slots show, from the first place to the last.
+    std::vector<std::string> ShownAddresses() const;
+    bool IsLoaded() const { return hasInitalized; }
     const StencilPlacement& Placement() const { return m_placement; }
     float UserScale() const { return Scale; }
 
