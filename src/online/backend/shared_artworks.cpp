@@ -31,13 +31,9 @@ Document NameOf(const Document& artwork, bool withUserId) {
     return name;
 }
 
-/// A name from a document or an address goes into a local path only as one plain folder name.
-bool IsSafeComponent(const std::string& name) {
-    return IsPlainFileName(name) && name.find('\\') == std::string::npos;
-}
-
+/// A name from a document goes into a local path only as one plain folder name, and a level only when it is one.
 bool IsPlayableLevel(const std::string& level) {
-    return IsSafeComponent(level) && Service<SceneLoader>().Exists(level);
+    return IsPlainFileName(level) && Service<SceneLoader>().Exists(level);
 }
 
 /// The last two components of a save folder's path: its level and its own name.
@@ -141,7 +137,7 @@ std::string ChromwallMongoDB::GetRootUrl(const ArtworkName& artwork) const {
 
 Routine ChromwallMongoDB::DownloadPlayArtworkAsync(ArtworkName artwork) {
     // Names from a document go into a local path; only a level's own folder name and one plain name will do.
-    if (!IsPlayableLevel(artwork.Level) || !IsSafeComponent(artwork.Timestamp)) {
+    if (!IsPlayableLevel(artwork.Level) || !IsPlainFileName(artwork.Timestamp)) {
         LogError("Not downloading '{}' '{}': that is no artwork of a level", artwork.Level, artwork.Timestamp);
         ShowPhonePage("DownloadFailed");
         co_return;

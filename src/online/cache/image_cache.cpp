@@ -62,7 +62,7 @@ std::string ImageCache::GetImage(const std::string& url) const {
 
 Path ImageCache::LocalPathOf(const std::string& url) {
     std::string name = FileNameOf(url);
-    if (!IsPlainFileName(name) || name.find('\\') != std::string::npos) name = "image";
+    if (!IsPlainFileName(name)) name = "image";
     if (!name.ends_with(".jpg")) name += name.ends_with(".png") ? "" : ".png";
     return m_CacheFoler / fmt::format("{:016x}_{}", std::hash<std::string>()(url), name);
 }

@@ -31,6 +31,10 @@ ArtworkName NameOf(const Document& artwork) {
 
 }  // namespace
 
+std::string ThumbnailUrl(const Document& artwork) {
+    return ChromwallMongoDB::Instance()->GetRootUrl(NameOf(artwork)) + "Thumbnail.jpg";
+}
+
 bool IsWholeArtwork(const Document& document) {
     return std::ranges::all_of(std::initializer_list<std::string_view>{"Username", "Level", "Timestamp"},
                                [&](std::string_view key) { return !document.Text(key).empty(); });
@@ -75,10 +79,8 @@ void CommunityArtworkItem::SetData(const Document& artworkData, bool loadThumbna
     ThumbnailImage->SetColor(Color::Black);
     isColorLerping = false;
     if (IsEmpty()) return LikeCountText->SetText("");
-    const Ref<ChromwallMongoDB> client = ChromwallMongoDB::Instance();
-    const std::string url = client->GetRootUrl(NameOf(artworkData)) + "Thumbnail.jpg";
     // The last artwork asked for is the one whose picture must end up on the tile.
-    m_fetch = Run(FetchThumbnail(url));
+    m_fetch = Run(FetchThumbnail(ThumbnailUrl(artworkData)));
 }
 
 Routine CommunityArtworkItem::FetchThumbnail(std::string url) {

@@ -77,6 +77,8 @@ private:
     Ref<UIButton> LikeUIButton;
 };
 
+/// Where the gallery keeps an artwork's thumbnail.
+std::string ThumbnailUrl(const Document& artwork);
 /// Whether a document names an artwork with everything that the gallery needs.
 bool IsWholeArtwork(const Document& document);
 /// The like toggle's change: the player's name is added to "Likes", or taken out once, and "LikeCount" follows.

@@ -9,7 +9,6 @@
 #include "platform/scene/type_info.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/web/web_request.h"
 #include "player/shared/helpers.h"
 
 namespace cw {
@@ -38,13 +37,6 @@ Task<Documents> NextEntries(Component& listener) {
 std::string ClockText(const std::tm& time) {
     const int hour = time.tm_hour % 12 == 0 ? 12 : time.tm_hour % 12;
     return fmt::format("{}:{:02} {}", hour, time.tm_min, time.tm_hour < 12 ? "AM" : "PM");
-}
-
-std::string ThumbnailUrl(const Document& artwork) {
-    const Ref<ChromwallMongoDB> client = ChromwallMongoDB::Instance();
-    return client->AWSUrl +
-           EscapeUrlPath(artwork.Text("Username") + "/" + artwork.Text("Level") + "/" + artwork.Text("Timestamp")) +
-           "/Thumbnail.jpg";
 }
 
 void Gallery::Describe(TypeInfo<Gallery>& type) {

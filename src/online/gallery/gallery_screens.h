@@ -52,7 +52,5 @@ private:
 
 /// "9:05 PM".
 std::string ClockText(const std::tm& time);
-/// Where the gallery keeps an artwork's thumbnail.
-std::string ThumbnailUrl(const Document& artwork);
 
 }  // namespace cw

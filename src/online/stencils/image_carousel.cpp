@@ -26,11 +26,6 @@ constexpr float JumpSpeed = 100;
 constexpr float SmallestScale = 0.4f, LargestScale = 12.5f;
 constexpr float ScalePerSecond = -4;
 
-PaintTexture* Surface() {
-    const Ref<PaintManager> manager = PaintManager::Instance();
-    return manager ? manager->PaintTexture.Get() : nullptr;
-}
-
 }  // namespace
 
 void ImageCarouselItem::Describe(TypeInfo<ImageCarouselItem>& type) {
@@ -76,11 +71,7 @@ void ImageCarousel::Describe(TypeInfo<ImageCarousel>& type) {
 Routine ImageCarousel::StartUp() {
     LoadingPanel->SetActive(true);
     if (EmptyPanel) EmptyPanel->SetActive(false);
-    localStencilPath = CWVR_IO_Android::RootPath() / "Stencils";
-    if (!Exists(localStencilPath)) {
-        LogInfo("No reference image folder found.. creating one.");
-        EnsureFolder(localStencilPath);
-    }
+    localStencilPath = LocalPictureFolder("Stencils");
     for (Object* child : ChildrenContainer->Children()) {
         m_Positions.push_back(child->Get<UIRect>()->At);
         m_Images.emplace_back(child->Get<ImageCarouselItem>());
@@ -184,7 +175,7 @@ void ImageCarousel::Step(int step) {
 void ImageCarousel::OnUpdate() {
     if (!hasInitalized) return;
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
-    PaintTexture* surface = Surface();
+    PaintTexture* surface = StencilSurface();
     if (!player || !surface) return;
     const Ref<CWVR_Controller_Base> off = player->GetController(false), main = player->GetController(true);
 
@@ -214,14 +205,14 @@ void ImageCarousel::OnUpdate() {
 }
 
 void ImageCarousel::StampStencil() {
-    if (PaintTexture* surface = Surface(); surface && texture) {
+    if (PaintTexture* surface = StencilSurface(); surface && texture) {
         surface->StampStencilDown(texture, m_placement.position, m_placement.angle, m_placement.scale,
                                   *StamperMaterial);
     }
 }
 
 void ImageCarousel::StampStencilTexture() {
-    PaintTexture* surface = Surface();
+    PaintTexture* surface = StencilSurface();
     // Without a picture there is nothing to spray through.
     if (!surface || (!texture && !IsCurrentStencilActive)) return;
     IsCurrentStencilActive = !IsCurrentStencilActive;
@@ -239,13 +230,13 @@ void ImageCarousel::StampStencilTexture() {
 }
 
 void ImageCarousel::SetupStencilPreview() {
-    if (PaintTexture* surface = Surface()) {
+    if (PaintTexture* surface = StencilSurface()) {
         surface->SetupStencilPreview(false, texture, m_placement.position, m_placement.angle, m_placement.scale);
     }
 }
 
 void ImageCarousel::ToggleStencil() {
-    if (PaintTexture* surface = Surface()) surface->ToggleStencil();
+    if (PaintTexture* surface = StencilSurface()) surface->ToggleStencil();
 }
 
 void ImageCarousel::EnableStencilInvert(bool enabled) {

@@ -23,11 +23,6 @@ namespace {
 constexpr float NearMetres = 0.1f, FarMetres = 5;
 constexpr float RayStartMetres = 1;
 
-PaintTexture* Surface() {
-    const Ref<PaintManager> manager = PaintManager::Instance();
-    return manager ? manager->PaintTexture.Get() : nullptr;
-}
-
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
@@ -76,11 +71,7 @@ void ImageProjector::Describe(TypeInfo<ImageProjector>& type) {
 void ImageProjector::OnWake() {
     m_placement.position = Vec2(0.5f);
     m_placement.scale = Vec2(1);
-    m_referencePath = CWVR_IO_Android::RootPath() / "ReferenceImages";
-    if (!Exists(m_referencePath)) {
-        LogInfo("No reference image folder found.. creating one.");
-        EnsureFolder(m_referencePath);
-    }
+    m_referencePath = LocalPictureFolder("ReferenceImages");
     ShowOptions(false);
     SetLocked(false);
     if (ProjectingMark) ProjectingMark->SetActive(false);
@@ -93,7 +84,7 @@ void ImageProjector::OnWake() {
 }
 
 void ImageProjector::OnDisable() {
-    if (PaintTexture* surface = Surface()) {
+    if (PaintTexture* surface = StencilSurface()) {
         surface->SetupStencilPreview(false, texture, m_placement.position, m_placement.angle, m_placement.scale);
     }
 }
@@ -142,7 +133,7 @@ Routine ImageProjector::LoadProjectorImageAsync2(std::string MediaUrl) {
 void ImageProjector::LoadImageOntoProjector() {
     if (m_IsProjecting) {
         m_IsProjecting = false;
-        if (PaintTexture* surface = Surface()) {
+        if (PaintTexture* surface = StencilSurface()) {
             surface->SetupStencilPreview(false, texture, m_placement.position, m_placement.angle, m_placement.scale);
         }
     } else if (!m_ImageList.empty()) {
@@ -154,7 +145,7 @@ void ImageProjector::LoadImageOntoProjector() {
 }
 
 void ImageProjector::OnUpdate() {
-    PaintTexture* surface = Surface();
+    PaintTexture* surface = StencilSurface();
     const Ref<Phone> phone = Phone::Instance();
     if (!surface || !phone) return;
     if (!m_IsLocked) {
@@ -172,14 +163,14 @@ void ImageProjector::OnUpdate() {
 }
 
 void ImageProjector::StampStencil() {
-    if (PaintTexture* surface = Surface(); surface && texture) {
+    if (PaintTexture* surface = StencilSurface(); surface && texture) {
         surface->StampStencilDown(texture, m_placement.position, m_placement.angle, m_placement.scale,
                                   *StamperMaterial);
     }
 }
 
 void ImageProjector::StampTexture() {
-    PaintTexture* surface = Surface();
+    PaintTexture* surface = StencilSurface();
     if (!surface || !texture) return;
     surface->ApplyStencilToBlueChannel(texture, m_placement.position, m_placement.angle, m_placement.scale,
                                        *StamperMaterial);
@@ -187,7 +178,7 @@ void ImageProjector::StampTexture() {
 }
 
 void ImageProjector::ToggleStencil() {
-    if (PaintTexture* surface = Surface()) surface->ToggleStencil();
+    if (PaintTexture* surface = StencilSurface()) surface->ToggleStencil();
 }
 
 void ImageProjector::EnableStencilInvert(bool enabled) {

@@ -24,11 +24,7 @@ void ReferencePhotos::Describe(TypeInfo<ReferencePhotos>& type) {
 }
 
 void ReferencePhotos::OnWake() {
-    m_referencePath = CWVR_IO_Android::RootPath() / "ReferenceImages";
-    if (!Exists(m_referencePath)) {
-        LogInfo("No reference image folder found.. creating one.");
-        EnsureFolder(m_referencePath);
-    }
+    m_referencePath = LocalPictureFolder("ReferenceImages");
     ScreenRect = Screen->Owner().Get<UIRect>();
     m_scale = Screen->Owner().LocalScale();
     if (const Ref<UILaserPointer> laser = UILaserPointer::Instance()) {

@@ -1,8 +1,9 @@
 #include "online/stencils/stencil_placement.h"
 
-#include "artwork/storage/storage.h"
+#include "artwork/storage/headset_storage.h"
 #include "paint/paint_manager.h"
 #include "paint/surface/paint_texture.h"
+#include "platform/core/folders.h"
 #include "platform/core/log.h"
 #include "platform/physics/queries.h"
 
@@ -24,14 +25,28 @@ std::optional<SurfaceAim> AimAtSurface(const Object& projector, float ahead, Lay
 }
 
 void PlaceAt(StencilPlacement& placement, const SurfaceAim& aim, const Object& holder) {
-    if (const Ref<PaintManager> manager = PaintManager::Instance(); manager && manager->PaintTexture) {
-        const IVec2 size = manager->PaintTexture->Size();
+    if (const PaintTexture* surface = StencilSurface()) {
+        const IVec2 size = surface->Size();
         placement.aspect = static_cast<float>(size.x / std::max(size.y, 1));
     }
     placement.position = Vec2(0.5f) - aim.uv;
     const float d = glm::dot(Axis::Up, holder.Right());
     placement.angle = QuarterTurn - (d + 1) * QuarterTurn;
     if (glm::dot(Axis::Up, holder.Up()) < 0) placement.angle = HalfTurn - placement.angle;
+}
+
+PaintTexture* StencilSurface() {
+    const Ref<PaintManager> manager = PaintManager::Instance();
+    return manager ? manager->PaintTexture.Get() : nullptr;
+}
+
+Path LocalPictureFolder(std::string_view name) {
+    const Path folder = CWVR_IO_Android::RootPath() / name;
+    if (!Exists(folder)) {
+        LogInfo("No reference image folder found.. creating one.");
+        EnsureFolder(folder);
+    }
+    return folder;
 }
 
 std::vector<Path> ListLocalPictures(const Path& folder) {

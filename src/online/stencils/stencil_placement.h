@@ -8,6 +8,7 @@
 namespace cw {
 
 class Object;
+class PaintTexture;
 struct LayerMask;
 class Texture;
 
@@ -28,6 +29,12 @@ struct SurfaceAim {
 std::optional<SurfaceAim> AimAtSurface(const Object& projector, float ahead, LayerMask layers);
 /// Takes the aim's place, the surface's aspect and the turn of `holder` about its view; `scale` is left as it is.
 void PlaceAt(StencilPlacement& placement, const SurfaceAim& aim, const Object& holder);
+
+/// The level's paint surface; null where there is none.
+PaintTexture* StencilSurface();
+
+/// A folder of the player's own pictures below the storage root, made when it is missing.
+Path LocalPictureFolder(std::string_view name);
 
 /// The pictures of a folder that a player may project: PNG and JPG files under 500 kB, in the order of their names.
 std::vector<Path> ListLocalPictures(const Path& folder);
