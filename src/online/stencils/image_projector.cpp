@@ -105,7 +105,8 @@ Routine ImageProjector::GetOutlines() {
 }
 
 std::string ImageProjector::FullSize(const std::string& address) const {
-    return Replaced(address, "_thumbnail.jpg", ".png");
+    // A picture of the player's own is projected from its own file, whatever its name.
+    return address.starts_with("http") ? Replaced(address, "_thumbnail.jpg", ".png") : address;
 }
 
 void ImageProjector::Browse(int step) {
