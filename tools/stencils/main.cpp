@@ -1,6 +1,7 @@
-// Draws the stencils that a new gallery store starts with: generate-stencils ASSETS_FOLDER OUTPUT_FOLDER
+// Draws the stencils that a new gallery store starts with, and the picture of a player who has none of their own:
+// generate-stencils ASSETS_FOLDER OUTPUT_FOLDER
 //
-// Each is a shape in one colour on a clear card, with a small picture on dark ground to browse it by.
+// Each stencil is a shape in one colour on a clear card, with a small picture on dark ground to browse it by.
 
 #include <cstdio>
 #include <functional>
@@ -131,6 +132,10 @@ float Diamond(Vec2 p) {
     return Polygon(p, {{0, -0.9f}, {0.6f, 0}, {0, 0.9f}, {-0.6f, 0}});
 }
 
+float Person(Vec2 p) {
+    return Union(Circle(p, {0, 0.28f}, 0.3f), Cut(Circle(p, {0, -0.95f}, 0.72f), Box(p, {0, -1.3f}, {1, 0.3f})));
+}
+
 const std::vector<Stencil>& Stencils() {
     static const std::vector<Stencil> all = {
         {"shapes", "star", 0xffd400, [](Vec2 p) { return Star(p, 5, 0.9f, 0.38f); }},
@@ -186,4 +191,8 @@ int main(int argumentCount, char** arguments) {
         }
         if (!written) return fmt::print(stderr, "{}\n", written.Message()), 1;
     }
+    const Stencil player{"", "", 0xc4c4d0, Person};
+    const Result<void> written = WritePng(Path(arguments[2]) / "server_seed/objects/site/default_picture.png",
+                                          Draw(player, ThumbnailSide, Color::From({0.2f, 0.2f, 0.26f, 1})));
+    if (!written) return fmt::print(stderr, "{}\n", written.Message()), 1;
 }
