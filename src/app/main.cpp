@@ -8,6 +8,7 @@
 #include "app/script/script.h"
 #include "platform/audio/audio.h"
 #include "platform/headset/headset.h"
+#include "platform/headset/openxr_device.h"
 #include "platform/headset/scripted_device.h"
 #include "platform/headset/window.h"
 #include "platform/render/graphics.h"
@@ -47,7 +48,14 @@ std::unique_ptr<CompanionServer> StartOwnServer(const Options& options) {
 }
 
 std::unique_ptr<HeadsetDevice> ChooseDevice(const Options& options, Window* window) {
-    if (window && options.script.empty()) return std::make_unique<DeskDevice>(*window, GameSurroundings());
+    const bool played = window && options.script.empty();
+    if (played || options.headset) {
+        auto headset = OpenRuntimeHeadset(window);
+        if (headset) return std::move(*headset);
+        if (options.headset) headset.OrThrow();
+        fmt::print(stderr, "No headset: {}. Playing at the desk.\n", headset.Message());
+    }
+    if (played) return std::make_unique<DeskDevice>(*window, GameSurroundings());
     return std::make_unique<ScriptedDevice>(window);
 }
 
@@ -71,7 +79,11 @@ void RunFrames(World& world, const Options& options, const Script* script, const
 }
 
 void Play(const Options& options, const GameLog& log) {
-    const std::unique_ptr<Window> window = options.headless ? nullptr : *Window::Open("Chromwall", options.size);
+    const bool headsetWanted = options.headset || options.script.empty();
+    const ContextInterface context =
+        headsetWanted && IsHeadsetRuntimeNamed() ? ContextInterface::Glx : ContextInterface::Egl;
+    const std::unique_ptr<Window> window =
+        options.headless ? nullptr : *Window::Open("Chromwall", options.size, context);
     std::unique_ptr<CompanionServer> ownServer;  // Outlives the world, whose last requests go to it.
     World world({.dataFolder = options.dataFolder,
                  .stepped = options.headless && options.seed,
