@@ -44,18 +44,21 @@ std::vector<std::string> LinesOf(const Path& file) {
     return lines;
 }
 
-/// The game in the test runtime, which plays "STEPS.steps", with the validation layer watching every call.
+std::vector<std::string> RuntimeEnvironment(const Journey& journey, const std::string& steps) {
+    return {"XR_RUNTIME_JSON=" + (ProgramFolder() / "test-runtime/runtime.json").string(),
+            "CHROMWALL_TEST_RUNTIME_SCRIPT=" + journey.Source(steps + ".steps").string()};
+}
+
+/// The game in a window, and in the test runtime, which plays "STEPS.steps", with the validation layer watching
+/// every call.
 Process StartInHeadset(const Journey& journey, const VirtualDisplay& display, const std::string& script,
                        const std::string& steps, const std::string& user) {
+    std::vector<std::string> environment = RuntimeEnvironment(journey, steps);
+    environment.insert(environment.end(),
+                       {display.Variable(), "XR_ENABLE_API_LAYERS=XR_APILAYER_LUNARG_core_validation"});
     return journey.Start(
-        script, {.level = "Alleyway",
-                 .user = user,
-                 .headless = false,
-                 .arguments = {"--headset"},
-                 .environment = {display.Variable(),
-                                 "XR_RUNTIME_JSON=" + (ProgramFolder() / "test-runtime/runtime.json").string(),
-                                 "XR_ENABLE_API_LAYERS=XR_APILAYER_LUNARG_core_validation",
-                                 "CHROMWALL_TEST_RUNTIME_SCRIPT=" + journey.Source(steps + ".steps").string()}});
+        script,
+        {.level = "Alleyway", .user = user, .headless = false, .arguments = {"--headset"}, .environment = environment});
 }
 
 TEST(journey, headset) {
@@ -103,6 +106,15 @@ TEST(journey, headset) {
         }
         seenLeftOf = seen->x;
     }
+
+    // Without a window the renderer's context is EGL's, which the validation layer cannot read.
+    Process offscreen = journey.Start("egl", {.level = "Alleyway",
+                                              .user = "offscreen",
+                                              .arguments = {"--headset"},
+                                              .environment = RuntimeEnvironment(journey, "egl")});
+    ASSERT_TRUE(Journey::Finish(offscreen));
+    const Image eye = *ReadImage(journey.Folder() / "offscreen-right.png");
+    EXPECT_GT(eye.At(eye.width / 2, eye.height / 2).Rgba().r, 0.2f) << "the wall is not seen";
 
     // A runtime that goes away takes the game with it, by the front door.
     Process lost = StartInHeadset(journey, display, "lost", "lost", "lost");

@@ -56,7 +56,11 @@ Result<void> CheckAgainst(XrInstance instance, XrSystemId system, const char* ge
 class EglBinding final : public GraphicsBinding {
 public:
     EglBinding() {
-        m_binding.getProcAddress = reinterpret_cast<PFNEGLGETPROCADDRESSPROC>(dlsym(RTLD_DEFAULT, "eglGetProcAddress"));
+        // The library's own, rather than the renderer's dispatcher, which the runtime's code must not depend on.
+        if (void* library = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+            m_binding.getProcAddress = reinterpret_cast<PFNEGLGETPROCADDRESSPROC>(dlsym(library, "eglGetProcAddress"));
+            dlclose(library);
+        }
         m_binding.display = eglGetCurrentDisplay();
         m_binding.context = eglGetCurrentContext();
         EGLint configId = 0, found = 0;
