@@ -40,10 +40,12 @@ const Profile Profiles[] = {
                                                             {"two", "/input/b/click", "right"},
                                                             {"stick", "/input/thumbstick"},
                                                             {"stick_press", "/input/thumbstick/click"}})},
+    // Without a menu button, the left hand's second button brings out the phone.
     {"/interaction_profiles/valve/index_controller", With({{"trigger", "/input/trigger/value"},
                                                            {"grip", "/input/squeeze/value"},
                                                            {"one", "/input/a/click"},
-                                                           {"two", "/input/b/click"},
+                                                           {"two", "/input/b/click", "right"},
+                                                           {"menu", "/input/b/click", "left"},
                                                            {"stick", "/input/thumbstick"},
                                                            {"stick_press", "/input/thumbstick/click"}})},
     {"/interaction_profiles/htc/vive_controller", With({{"trigger", "/input/trigger/value"},
