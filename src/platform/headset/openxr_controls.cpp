@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/log.h"
+
 namespace cw::OpenXr {
 namespace {
 
@@ -134,9 +136,13 @@ void Controls::SuggestBindings(XrInstance instance) {
             .interactionProfile = ToPath(instance, profile.path),
             .countSuggestedBindings = static_cast<uint32_t>(suggested.size()),
             .suggestedBindings = suggested.data()};
-        // A runtime that does not know a profile says so, and the others still count.
+        // A runtime that takes a path amiss drops that controller alone; the others still play.
         const XrResult result = xrSuggestInteractionProfileBindings(instance, &info);
-        if (result != XR_ERROR_PATH_UNSUPPORTED) CW_XR(result);
+        if (result == XR_ERROR_PATH_UNSUPPORTED || result == XR_ERROR_PATH_INVALID) {
+            LogWarning("The headset's runtime takes no controls for {}", profile.path);
+        } else {
+            CW_XR(result);
+        }
     }
 }
 
