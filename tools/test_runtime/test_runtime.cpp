@@ -343,24 +343,24 @@ XrResult GetInstanceProperties(XrInstance, XrInstanceProperties* properties) {
     return XR_SUCCESS;
 }
 
-XrResult ResultToString(XrInstance, XrResult value, char buffer[XR_MAX_RESULT_STRING_SIZE]) {
-    const char* name = "XR_UNKNOWN_RESULT";
-#define NAME_OF(item, number) \
-    if (value == number) name = #item;
-    XR_LIST_ENUM_XrResult(NAME_OF)
-#undef NAME_OF
-        std::snprintf(buffer, XR_MAX_RESULT_STRING_SIZE, "%s", name);
+#define NAME_ENTRY(item, number) {number, #item},
+const std::map<int64_t, const char*> ResultNames{XR_LIST_ENUM_XrResult(NAME_ENTRY)};
+const std::map<int64_t, const char*> StructureNames{XR_LIST_ENUM_XrStructureType(NAME_ENTRY)};
+#undef NAME_ENTRY
+
+/// For the validation layer's messages.
+XrResult WriteName(const std::map<int64_t, const char*>& names, int64_t value, char* buffer, size_t size) {
+    const auto found = names.find(value);
+    std::snprintf(buffer, size, "%s", found == names.end() ? "XR_UNKNOWN" : found->second);
     return XR_SUCCESS;
 }
 
+XrResult ResultToString(XrInstance, XrResult value, char buffer[XR_MAX_RESULT_STRING_SIZE]) {
+    return WriteName(ResultNames, value, buffer, XR_MAX_RESULT_STRING_SIZE);
+}
+
 XrResult StructureTypeToString(XrInstance, XrStructureType value, char buffer[XR_MAX_STRUCTURE_NAME_SIZE]) {
-    const char* name = "XR_UNKNOWN_STRUCTURE_TYPE";
-#define NAME_OF(item, number) \
-    if (value == number) name = #item;
-    XR_LIST_ENUM_XrStructureType(NAME_OF)
-#undef NAME_OF
-        std::snprintf(buffer, XR_MAX_STRUCTURE_NAME_SIZE, "%s", name);
-    return XR_SUCCESS;
+    return WriteName(StructureNames, value, buffer, XR_MAX_STRUCTURE_NAME_SIZE);
 }
 
 XrResult GetSystem(XrInstance, const XrSystemGetInfo* info, XrSystemId* system) {
