@@ -67,6 +67,8 @@ TEST(journey, headset) {
     Process game = StartInHeadset(journey, display, "watch", "play", "player");
     // The runtime's request to exit ends the game, and well.
     ASSERT_TRUE(Journey::Finish(game));
+    // The layer announces itself, and then has nothing to say.
+    EXPECT_THAT(game.Output(), testing::HasSubstr("Core Validation"));
     EXPECT_THAT(game.Output(), Not(testing::HasSubstr("[VALID_")));
 
     const std::vector<std::string> haptics = LinesOf(journey.Folder() / "haptics.txt");

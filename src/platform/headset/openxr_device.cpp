@@ -125,7 +125,7 @@ private:
     bool DrawEyes(std::array<XrCompositionLayerProjectionView, 2>& views);
     void EndFrame();
     void ShowMirror();
-    /// Keeps the game going where it can, and ends it where the runtime has gone.
+    /// Ends the game by the front door, saying why; nothing more is asked of the runtime.
     void Fail(const std::exception& error);
 
     Window* m_mirror;
