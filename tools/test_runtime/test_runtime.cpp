@@ -9,6 +9,7 @@
 //   release left|right ACTION
 //   connected left|right true|false
 //   focus true|false
+//   visible true|false                the headset taken off and put on again
 //   tracking true|false
 //   capture NAME                      this frame's eyes, as NAME-left.png and NAME-right.png
 //   exit                              asks the game to close
@@ -278,6 +279,17 @@ void PlayScript() {
             runtime.wantsFocus = name == "true";
             if (runtime.running && !runtime.exitRequested) {
                 Change(runtime.wantsFocus ? XR_SESSION_STATE_FOCUSED : XR_SESSION_STATE_VISIBLE);
+            }
+        } else if (word == "visible") {
+            // Taken off and put on again: the session is hidden, unfocused first, and shown again.
+            words >> name;
+            if (!runtime.running || runtime.exitRequested) continue;
+            if (name == "true") {
+                Change(XR_SESSION_STATE_VISIBLE);
+                if (runtime.wantsFocus) Change(XR_SESSION_STATE_FOCUSED);
+            } else {
+                if (runtime.state == XR_SESSION_STATE_FOCUSED) Change(XR_SESSION_STATE_VISIBLE);
+                Change(XR_SESSION_STATE_SYNCHRONIZED);
             }
         } else if (word == "tracking") {
             words >> name;
