@@ -59,6 +59,14 @@ std::unique_ptr<HeadsetDevice> ChooseDevice(const Options& options, Window* wind
     return std::make_unique<ScriptedDevice>(window);
 }
 
+/// With a headset's runtime about, a window that it can share, where the display has one.
+std::unique_ptr<Window> OpenWindow(const Options& options) {
+    if ((options.headset || options.script.empty()) && IsHeadsetRuntimeNamed()) {
+        if (auto window = Window::Open("Chromwall", options.size, ContextInterface::Glx)) return std::move(*window);
+    }
+    return *Window::Open("Chromwall", options.size);
+}
+
 /// Until the player quits, the script ends or the frames asked for have passed.
 void RunFrames(World& world, const Options& options, const Script* script, const GameLog& log) {
     using Timer = std::chrono::steady_clock;
@@ -79,11 +87,7 @@ void RunFrames(World& world, const Options& options, const Script* script, const
 }
 
 void Play(const Options& options, const GameLog& log) {
-    const bool headsetWanted = options.headset || options.script.empty();
-    const ContextInterface context =
-        headsetWanted && IsHeadsetRuntimeNamed() ? ContextInterface::Glx : ContextInterface::Egl;
-    const std::unique_ptr<Window> window =
-        options.headless ? nullptr : *Window::Open("Chromwall", options.size, context);
+    const std::unique_ptr<Window> window = options.headless ? nullptr : OpenWindow(options);
     std::unique_ptr<CompanionServer> ownServer;  // Outlives the world, whose last requests go to it.
     World world({.dataFolder = options.dataFolder,
                  .stepped = options.headless && options.seed,
