@@ -71,7 +71,11 @@ TEST(journey, headset) {
     EXPECT_THAT(game.Output(), testing::HasSubstr("Core Validation"));
     EXPECT_THAT(game.Output(), Not(testing::HasSubstr("[VALID_")));
 
-    const std::vector<std::string> haptics = LinesOf(journey.Folder() / "haptics.txt");
+    // What the hands felt while the right one sprayed, between the two pictures.
+    std::vector<std::string> haptics = LinesOf(journey.Folder() / "haptics.txt");
+    const auto from = std::ranges::find(haptics, "# bare"), to = std::ranges::find(haptics, "# painted");
+    ASSERT_LT(from, to);
+    haptics = {from, to};
     const auto felt = [&](const std::string& hand) {
         return std::ranges::any_of(haptics, [&](const std::string& line) {
             return line.starts_with(hand + " ") && line != hand + " stop" && std::stof(line.substr(hand.size())) > 0;

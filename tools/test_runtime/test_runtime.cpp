@@ -15,7 +15,8 @@
 //   exit                              asks the game to close
 //   lose                              the runtime goes away
 //
-// Haptics are written to haptics.txt as they come, a line each: "HAND AMPLITUDE HERTZ", or "HAND stop"; foveation
+// Haptics are written to haptics.txt as they come, a line each: "HAND AMPLITUDE HERTZ", "HAND stop", or "# NAME" for a
+// capture; foveation
 // levels to foveation.txt, "LEVEL VERTICAL_OFFSET" as they are applied to a swapchain.
 
 #include <epoxy/egl.h>
@@ -297,6 +298,7 @@ void PlayScript() {
         } else if (word == "capture") {
             // The steps after it wait for the next frame, that they are not in the picture.
             words >> runtime.capture;
+            runtime.haptics << "# " << runtime.capture << '\n';
             runtime.framesToWait = 1;
         } else if (word == "exit") {
             RequestExit();
