@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <ranges>
 #include <thread>
 
@@ -19,14 +17,6 @@ namespace cw {
 namespace {
 
 using namespace OpenXr;
-
-#if defined(__x86_64__)
-#define CW_XR_ARCHITECTURE "x86_64"
-#elif defined(__aarch64__)
-#define CW_XR_ARCHITECTURE "aarch64"
-#else
-#define CW_XR_ARCHITECTURE "unknown"
-#endif
 
 /// Where the floor is taken to be when the runtime knows only where the head started.
 constexpr float StandingEyeHeight = DeviceInput().head.position.y;
@@ -46,37 +36,6 @@ std::vector<T> Enumerate(Call enumerate, T blank = {}) {
     items.resize(count);
     return items;
 }
-
-}  // namespace
-
-// Asked before the loader is, because the loader fills the terminal with its own complaints when there is none.
-bool IsHeadsetRuntimeNamed() {
-    const auto variable = [](const char* name) -> std::string {
-        const char* value = std::getenv(name);
-        return value ? value : "";
-    };
-    if (!variable("XR_RUNTIME_JSON").empty()) return true;
-    std::vector<std::filesystem::path> folders;
-    const std::string home = variable("HOME"), configHome = variable("XDG_CONFIG_HOME");
-    if (!configHome.empty()) {
-        folders.emplace_back(configHome);
-    } else if (!home.empty()) {
-        folders.push_back(std::filesystem::path(home) / ".config");
-    }
-    std::string configDirs = variable("XDG_CONFIG_DIRS");
-    if (configDirs.empty()) configDirs = "/etc/xdg";
-    for (const auto folder : std::views::split(configDirs, ':'))
-        folders.emplace_back(std::string(folder.begin(), folder.end()));
-    folders.emplace_back("/etc");
-    const auto named = [](const std::filesystem::path& folder) {
-        std::error_code ignored;
-        return std::filesystem::exists(folder / "openxr/1/active_runtime.json", ignored) ||
-               std::filesystem::exists(folder / "openxr/1/active_runtime." CW_XR_ARCHITECTURE ".json", ignored);
-    };
-    return std::ranges::any_of(folders, named);
-}
-
-namespace {
 
 std::vector<std::string> RuntimeExtensions() {
     const auto found = Enumerate<XrExtensionProperties>(
