@@ -334,6 +334,10 @@ TEST(Storage, TheDesktopTakesAPictureAndItsThumbnailFromTheCamera) {
 
     EXPECT_TRUE(studio.world.Await(CWVR_IO_Windows::ScreenshotFromCamera(home / "none.jpg", nullptr)));
     EXPECT_FALSE(Exists(home / "none.jpg"));
+
+    studio.Draw(1);
+    ASSERT_TRUE(studio.world.Await(CWVR_IO_Windows::SavePNGTexture(home / "paint.png", studio.Wall().GetPaintRT())));
+    EXPECT_TRUE(*ReadImage(home / "paint.png") == Pattern(1));
 }
 
 TEST(Storage, LayersWrittenAtAnotherSizeKeepTheirCornersAndNearestTexels) {

@@ -87,7 +87,7 @@ Task<Result<void>> CWVR_IO_Windows::ScreenshotFromCamera(Path path, Ref<Camera> 
     co_return written;
 }
 
-Task<Result<void>> CWVR_IO_Windows::SavePNGTexture(Path filename, Ref<Texture> texture) {
+Task<Result<void>> CWVR_IO_Windows::SavePNGTexture(Path filename, Asset<Texture> texture) {
     co_await EndOfFrame();
     if (!texture) co_return Failure("there is no picture to write as {}", filename.string());
     Result<Bytes> png = EncodePng(Service<Graphics>().Read(*texture));
