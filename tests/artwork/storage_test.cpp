@@ -380,6 +380,12 @@ TEST(Replay, RestoresOnlyWhatWasPutAsideOfThisPiece) {
     EXPECT_TRUE(studio.Paint() == Pattern(2));
     playAndRestore([&] { studio.Enter("Elsewhere"); });
     EXPECT_TRUE(studio.Paint() == Pattern(2));
+    playAndRestore([&] {
+        CWVR_IO::Instance()->New();
+        Phone::Instance()->Menu->SendConfirmationEvent(true);
+        studio.world.StepSeconds(3);
+    });
+    EXPECT_TRUE(studio.Paint() == Pattern(2)) << "a clean wall is a new piece";
 }
 
 TEST(ObjectStream, WorksOnACopyAndReplacesItsTargetInOneStep) {
