@@ -14,9 +14,13 @@ constexpr int MouseButtons = SDL_NUM_SCANCODES;
 /// The desk as a player at a keyboard and mouse plays it, in a window that nobody sees.
 class Desk : public testing::Test {
 protected:
-    static std::unique_ptr<Window> OpenWindow() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        return *Window::Open("Desk", {640, 360});
+    /// Open until the process ends, as the game's is: the driver lets go of some of its memory only then.
+    static Window& TheWindow() {
+        static Window* const window = [] {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            return (*Window::Open("Desk", {640, 360})).release();
+        }();
+        return *window;
     }
 
     static void Send(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
@@ -53,13 +57,13 @@ protected:
 
     const ControllerInput& Hand(Side side) const { return input.controllers[side]; }
 
-    std::unique_ptr<Window> window = OpenWindow();
+    Window& window = TheWindow();
     TempFolder data;
     World world{{.dataFolder = data.Get()}};
     Side mainHand = Side::Right;
     /// The x of a wall that stands across the way to the right.
     float wallX = Infinity;
-    DeskDevice desk{*window,
+    DeskDevice desk{window,
                     {.mainHand = [this] { return mainHand; },
                      .isOffHandInUse = [] { return false; },
                      .distanceToTarget = [](const Ray&) { return 3.0f; },
