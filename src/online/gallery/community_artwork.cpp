@@ -126,6 +126,8 @@ void CommunityArtwork::Describe(TypeInfo<CommunityArtwork>& type) {
 }
 
 void CommunityArtwork::OnWake() {
+    // Nothing is said about an empty gallery before it has been read.
+    if (EmptyNotice) EmptyNotice->SetActive(false);
     LikeUIButton = LikeButton->Owner().Get<UIButton>();
     LikeButton->OnClick.Add(this, &CommunityArtwork::LikeClicked);
     DeleteButton->OnClick.Add(this, &CommunityArtwork::DeleteClicked);
