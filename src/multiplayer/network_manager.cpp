@@ -2,6 +2,7 @@
 
 #include "multiplayer/network_dummy_commander.h"
 #include "online/backend/platform_identity.h"
+#include "paint/paint_manager.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/render/screen_fade.h"
 #include "platform/rooms/voice_chat.h"
@@ -316,6 +317,7 @@ Routine NetworkManager::SpawnRoutine() {
     if (surface && !surface->IgnoreLoadLastSaved && spinner && IsInGameWithPeople() && !lobby) {
         spinner->SetVisibility(true);
         m_paintSyncHeld = true;
+        m_awaitingWall = !IsMasterClient();
         Run(HoldBehindPaintSync());
     }
     IsConnecting = false;
@@ -419,8 +421,14 @@ void NetworkManager::PlayerLeftRoom(const RoomPlayer& player) {
 
 void NetworkManager::MasterSwitched(const RoomPlayer& master) {
     Log(fmt::format("The master is now {}", master.NickName));
-    // Whoever inherits a wait that nobody will finish ends it.
-    if (master.IsLocal && m_paintSyncHeld && m_PendingDownloadUserList.empty()) SendEveryoneReady();
+    // Whoever inherits a wait that nobody will finish ends it; a newcomer fetches what was stored of the wall first.
+    if (!master.IsLocal || !m_paintSyncHeld || !m_PendingDownloadUserList.empty()) return;
+    const Ref<PaintManager> paint = PaintManager::Instance();
+    if (std::exchange(m_awaitingWall, false) && paint && Me) {
+        paint->Run(paint->DownloadPaintFromCloudPersistent(Me->ViewID(), 0));
+    } else {
+        SendEveryoneReady();
+    }
 }
 
 void NetworkManager::OverrideNetworkPlayerCanPosition(int viewID, Vec3 handPos, Quat handRot) const {

@@ -165,6 +165,7 @@ private:
     std::string m_joinFailure;
     std::vector<int> m_PendingDownloadUserList;
     bool m_paintSyncHeld = false;
+    bool m_awaitingWall = false;  ///< A newcomer that has not been told to fetch the wall.
     uint64_t m_paintSyncRound = 0;
     RoutineHandle m_setup;
     NetworkDummyCommander* m_callSender = nullptr;  ///< Of the generic call being applied.

@@ -106,6 +106,7 @@ Routine NetworkManager::HoldBehindPaintSync() {
 
 void NetworkManager::NowGrabTheCloudPaint() {
     Log("GOT THE SIGNAL TO DOWNLOAD THE CLOUDINESSVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVV");
+    m_awaitingWall = false;
     const Ref<PaintManager> paint = PaintManager::Instance();
     if (paint && Me) paint->Run(paint->DownloadPaintFromCloudPersistent(Me->ViewID(), 0));
 }
@@ -141,6 +142,7 @@ void NetworkManager::EveryoneDownloadedAndReady() {
 
 void NetworkManager::ReleasePaintSync() {
     m_paintSyncHeld = false;
+    m_awaitingWall = false;
     ++m_paintSyncRound;
     ShowSpinner(false);
     if (const Ref<CWVR_Player> player = CWVR_Player::Instance(); player && !IsConnecting)

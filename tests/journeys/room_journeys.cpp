@@ -66,6 +66,7 @@ TEST(journey, room_faults) {
 
     server->Kill();
     ASSERT_TRUE(Journey::Finish(survivor));
+    EXPECT_TRUE(journey.Play("stranded", InHostsRoom("erin", address, HostId)));
 
     server = std::make_unique<ServerProcess>(journey.Folder(), port);
     EXPECT_TRUE(journey.Play("return", InHostsRoom("alice", address, HostId)));
