@@ -1,5 +1,6 @@
 #include "multiplayer/network_manager.h"
 
+#include "multiplayer/crews/online_players.h"
 #include "multiplayer/network_dummy_commander.h"
 #include "online/backend/platform_identity.h"
 #include "paint/paint_manager.h"
@@ -91,7 +92,23 @@ void NetworkManager::OnWake() {
 }
 
 void NetworkManager::OnStart() {
+    Run(Heartbeat());
     if (!StartInRealm.empty()) Run(GoToTheFirstRoom());
+}
+
+// The presence document says the player is there only while it is in multiplayer mode; others drop a stale one.
+Routine NetworkManager::Heartbeat() {
+    for (;;) {
+        if (const Ref<OnlinePlayers> presence = OnlinePlayers::Instance()) {
+            presence->Run(presence->SetOnlineAsync(AlwaysBeNetworking));
+        }
+        co_await Seconds(UpdateOnlineStatusDelay);
+    }
+}
+
+void NetworkManager::SetReady(bool ready) {
+    ReadyToAcceptRequests = ready;
+    if (const Ref<OnlinePlayers> presence = OnlinePlayers::Instance()) presence->SetOnline(true);
 }
 
 Routine NetworkManager::GoToTheFirstRoom() {
@@ -297,6 +314,7 @@ Routine NetworkManager::SpawnRoutine() {
         }
     }
     if (const Ref<Phone> phone = Phone::Instance()) phone->SetOnline(true);
+    SetReady(true);
     co_await EndOfFrame();
 
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
@@ -343,6 +361,7 @@ Routine NetworkManager::FailAndGoOffline(std::string why) {
 void NetworkManager::Disconnect() {
     connectedToMaster = false;
     AlwaysBeNetworking = false;
+    if (const Ref<OnlinePlayers> presence = OnlinePlayers::Instance()) presence->SetOnline(false);
     RoomService& rooms = Rooms();
     if (rooms.IsConnected()) {
         if (rooms.InRoom()) {

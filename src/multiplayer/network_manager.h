@@ -37,6 +37,8 @@ public:
     std::string NetworkRealmProfile;
     std::string NetworkRealmRoomName;
     bool ReadyToAcceptRequests = true;
+    /// Others' lists leave the player out while it is set.
+    bool AppearOffline = false;
     int MaxPlayersPerRoom = 4;
     int MaxPlayersPerLobby = 12;
     float UpdateOnlineStatusDelay = 3;
@@ -71,7 +73,8 @@ public:
     /// Leaves multiplayer mode and the room service.
     void Disconnect();
     void LeaveRoom();
-    void SetReady(bool ready) { ReadyToAcceptRequests = ready; }
+    /// Publishes the new readiness at once.
+    void SetReady(bool ready);
     /// The level's room in the player's own realm.
     void GotoOwnRoom(std::string roomName);
     void GotoLobby() { GotoRoom(std::string(LobbyName), std::string(PublicRealm), std::string(LobbyName), ""); }
@@ -148,6 +151,7 @@ private:
     Routine SpawnRoutine();
     Routine FailAndGoOffline(std::string why);
     Routine GoToTheFirstRoom();
+    Routine Heartbeat();
     Routine SyncGrabbables();
     Routine HoldBehindPaintSync();
     void ReleasePaintSync();

@@ -15,6 +15,9 @@ public:
     void Put(Quat value) {
         for (const float part : {value.x, value.y, value.z, value.w}) Put(part);
     }
+    void PutInt(int32_t value) { m_out.Put(value); }
+    void PutBool(bool value) { m_out.Put(uint8_t(value)); }
+    void PutText(std::string_view text) { m_out.PutText(text); }
     Bytes Take() { return m_out.Take(); }
 
 private:
@@ -30,6 +33,9 @@ public:
     Vec3 GetVec3();
     /// Of length 1.
     Quat GetQuat();
+    int32_t GetInt() { return m_in.Get<int32_t>(); }
+    bool GetBool() { return m_in.Get<bool>(); }
+    std::string GetText() { return std::string(m_in.GetText()); }
     bool AtEnd() const { return m_in.Rest().empty(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "player/phone/phone.h"
 
 #include "artwork/browsers/artwork_menu.h"
+#include "multiplayer/crews/multiplayer_phone_menu.h"
 #include "paint/menus/paint_menu.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
@@ -59,6 +60,7 @@ void Phone::Describe(TypeInfo<Phone>& type) {
         .Field("Audio", &Phone::Audio)
         .Field("Notifications", &Phone::Notifications)
         .Field("NotificationCountText", &Phone::NotificationCountText)
+        .Field("MultiplayerPhoneMenu", &Phone::MultiplayerPhoneMenu)
         .Operation("SetVisible", &Phone::SetVisible)
         .Operation("Save", &Phone::Save)
         .Operation("FlipCamera", &Phone::FlipCamera)

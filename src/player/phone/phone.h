@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+
+#include "platform/formats/json.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/component.h"
 
@@ -8,6 +11,7 @@ namespace cw {
 class AudioClip;
 class AudioSource;
 class Camera;
+class MultiplayerPhoneMenu;
 class UIArtworkMenu;
 class UIButton;
 class UIImage;
@@ -38,6 +42,11 @@ public:
     Ref<AudioSource> Audio;
     std::vector<Asset<AudioClip>> Notifications;
     Ref<UIText> NotificationCountText;
+    Ref<cw::MultiplayerPhoneMenu> MultiplayerPhoneMenu;
+    /// What reached the mailbox and waits for the notifications page, in order of arrival, and the same by
+    /// sender and kind.
+    std::vector<JsonObject> RequestQueue;
+    std::map<std::string, JsonObject, std::less<>> RequestLookup;
 
     static void Describe(TypeInfo<Phone>& type);
 
@@ -60,6 +69,12 @@ public:
     void PlayNotification();
     /// Deletes every preference.
     void ResetToDefault();
+
+    /// Acts on a kick or an accepted join at once, queues the rest and takes it out of the mailbox, and tells the
+    /// player.
+    Routine ProcessRequests(std::vector<JsonObject> requests);
+    void RemoveItem(const JsonObject& data);
+    static std::string RequestKey(const JsonObject& request);
 
 private:
     void OnWake() override;
