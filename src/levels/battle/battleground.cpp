@@ -63,7 +63,11 @@ void Battleground::OnStart() {
 }
 
 Routine Battleground::ComeAlive() {
-    co_await Until([] { return !!CWVR_Player::Instance(); });
+    // The rig finds its hands a little after it wakes.
+    co_await Until([] {
+        const Ref<CWVR_Player> player = CWVR_Player::Instance();
+        return player && player->m_LeftHand && player->m_RightHand;
+    });
     co_await Until([] { return !!NetworkManager::Instance(); });
     const Ref<NetworkManager> network = NetworkManager::Instance();
     network->OnJoinedRoomEvent.Add(this, &Battleground::JoinedRoom);

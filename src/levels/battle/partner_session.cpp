@@ -1,5 +1,6 @@
 #include "levels/battle/partner_session.h"
 
+#include "multiplayer/network_dummy_commander.h"
 #include "multiplayer/network_manager.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/physics/collider.h"
@@ -17,6 +18,11 @@ namespace cw {
 
 REGISTER_COMPONENT(C_MoltenPane_Timer);
 REGISTER_COMPONENT(RarizoZuzoz_InfoFetch);
+REGISTER_COMPONENT(RarizoZuzozGame);
+
+void RarizoZuzozGame::Describe(TypeInfo<RarizoZuzozGame>& type) {
+    type.Field("PlayerOne", &RarizoZuzozGame::PlayerOne).Field("PlayerTwo", &RarizoZuzozGame::PlayerTwo);
+}
 
 void C_MoltenPane_Timer::Describe(TypeInfo<C_MoltenPane_Timer>& type) {
     type.Field("sessionDurationMinutes", &C_MoltenPane_Timer::sessionDurationMinutes)

@@ -4,6 +4,8 @@
 
 namespace cw {
 
+class CWVR_Player;
+class NetworkDummyCommander;
 class UIImage;
 class UIText;
 
@@ -59,6 +61,16 @@ public:
 private:
     void OnStart() override { Run(GetRarizoZuzozInfo()); }
     Routine GetRarizoZuzozInfo();
+};
+
+/// Holds the two painters of a partner's level for a game that is still to come; it does nothing yet.
+class RarizoZuzozGame : public Component {
+public:
+    Ref<CWVR_Player> PlayerOne;
+    Ref<NetworkDummyCommander> PlayerTwo;
+    bool init = false;
+
+    static void Describe(TypeInfo<RarizoZuzozGame>& type);
 };
 
 }  // namespace cw

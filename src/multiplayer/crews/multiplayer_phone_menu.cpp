@@ -317,13 +317,13 @@ OnlinePlayerUiItem* MultiplayerPhoneMenu::AddContact(Document user, bool isOnlin
     return row;
 }
 
-OnlineNotification* MultiplayerPhoneMenu::AddMessageNotification(std::string_view message) {
+OnlineNotification* MultiplayerPhoneMenu::AddMessageNotification(std::string_view message, bool isTerm) {
     if (!MessageTemplate || !NotificationsContentNode) return nullptr;
     Object& object = MessageTemplate->Instantiate(NotificationsContentNode.Get());
     object.SetLocalPose({});
     object.SetLocalScale(Vec3(1));
     OnlineNotification* notification = object.Get<OnlineNotification>();
-    if (notification) notification->SetMessage(message);
+    if (notification) notification->SetMessage(message, isTerm);
     return notification;
 }
 
@@ -343,7 +343,7 @@ Routine MultiplayerPhoneMenu::ProcessRequestQueue() {
         const std::optional<Request> kind = OnlinePlayers::RequestFromName(request.Text("Request"));
         switch (kind.value_or(Request::CREW_MEMBER_JOINED)) {
             case Request::MESSAGE: AddMessageNotification(request.Text("Message")); break;
-            case Request::KICKED: AddMessageNotification("You have been kicked!"); break;
+            case Request::KICKED: AddMessageNotification("You have been kicked!", true); break;
             case Request::CREW_REQUEST:
                 AddContact(CreateUserFromRequest(request), true, UIItemType::CREW_REQUEST, true);
                 break;

@@ -69,7 +69,7 @@ public:
     Routine ProcessRequestQueue();
 
     OnlinePlayerUiItem* AddContact(Document user, bool isOnline, UIItemType itemType, bool isNotification);
-    OnlineNotification* AddMessageNotification(std::string_view message);
+    OnlineNotification* AddMessageNotification(std::string_view message, bool isTerm = false);
     static Document CreateUserFromRequest(const Document& request);
     void RemoveUIItem(const std::string& userID);
     void RemoveItem(const std::string& userID, std::string_view request, bool isNotification);

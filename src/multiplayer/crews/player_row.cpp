@@ -293,8 +293,9 @@ void OnlineNotification::Describe(TypeInfo<OnlineNotification>& type) {
     type.Field("MessageText", &OnlineNotification::MessageText).Operation("Close", &OnlineNotification::Close);
 }
 
-void OnlineNotification::SetMessage(std::string_view term) {
-    if (MessageText) MessageText->SetTerm(term);
+void OnlineNotification::SetMessage(std::string_view message, bool isTerm) {
+    if (!MessageText) return;
+    isTerm ? MessageText->SetTerm(message) : MessageText->SetText(message);
 }
 
 }  // namespace cw

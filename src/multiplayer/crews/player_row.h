@@ -87,7 +87,8 @@ public:
 
     static void Describe(TypeInfo<OnlineNotification>& type);
 
-    void SetMessage(std::string_view term);
+    /// Another player's own words are shown as they are; the game's are in the player's language.
+    void SetMessage(std::string_view message, bool isTerm = false);
     void Close() { Owner().Destroy(); }
 };
 
