@@ -140,7 +140,7 @@ void Battleground::PlayerTwoEnteredTrigger() {
 
 void Battleground::LeftTrigger() {
     // The slot volumes hide for the get-ready count, which is no leaving.
-    if (!MyPlayer || challangeIsRunning || (GetReadyTimer && GetReadyTimer->Owner().IsActive())) return;
+    if (!MyPlayer || challangeIsRunning || m_gettingReady) return;
     MyPlayer->PlayerState = State::SPECTATOR;
     SetWalls(false, false);
 }
@@ -169,12 +169,16 @@ void Battleground::SetUIVisibility(bool showTimeSelect, bool showYesNo) {
 }
 
 void Battleground::SetSessionTime(float sessionTime) {
-    if (sessionTime <= 0 || challangeIsRunning || inCooldown) return;
+    // The start call may come after the presser's stream has already said that a session runs.
+    if (sessionTime <= 0 || inCooldown || m_gettingReady || (challangeIsRunning && !m_followingStreams)) return;
     m_SessionTime = sessionTime;
+    challangeIsRunning = false;
+    m_followingStreams = false;
     Run(StartBombingChallange());
 }
 
 Routine Battleground::StartBombingChallange() {
+    m_gettingReady = true;
     SetUIVisibility(false, false);
     if (const Ref<NetworkManager> network = NetworkManager::Instance(); network && network->IsMyRoom()) {
         if (const Ref<CWVR_IO> storage = CWVR_IO::Instance()) storage->Run(storage->NewAsync(true));
@@ -192,6 +196,7 @@ Routine Battleground::StartBombingChallange() {
     SetWalls(wall0, wall1);
     StartSessionClocks(!Rooms().IsMasterClient());
     challangeIsRunning = true;
+    m_gettingReady = false;
     if (GetReadyTimer) GetReadyTimer->Owner().SetActive(false);
 }
 
@@ -268,6 +273,7 @@ void Battleground::ResetAfterSession() {
 // A client that joins while a session runs learns of it from the slot players' streams, and lets it go the same way
 // when they show it over; it never sits in a session that nobody is playing.
 void Battleground::FollowSessionFromStreams() {
+    if (m_gettingReady) return;
     const bool active =
         (BattlePlayerOne && BattlePlayerOne->IsBattleActive) || (BattlePlayerTwo && BattlePlayerTwo->IsBattleActive);
     if (!challangeIsRunning && areWeReady && active && !inCooldown) {

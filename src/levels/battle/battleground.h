@@ -79,6 +79,7 @@ private:
     bool m_joinedRoom = false;
     /// The session was learnt of from the streams, by a client that joined after its start.
     bool m_followingStreams = false;
+    bool m_gettingReady = false;
 };
 
 /// Every client's part in the battle: which slot its player claims, under which name and picture. The battle's calls

@@ -1,0 +1,38 @@
+#include "support/journey.h"
+#include "support/test_server.h"
+
+namespace cw {
+namespace {
+
+/// A player in a room of their own, with a user id of their own.
+Journey::Setup OwnRoom(const Journey& journey, const std::string& user, std::string_view id,
+                       const std::string& server) {
+    std::filesystem::create_directories(journey.DataFolder(user));
+    WriteFileAtomically(journey.DataFolder(user) / "user_id.txt", AsBytes(id)).OrThrow();
+    return {.level = "Alleyway",
+            .user = user,
+            .server = server,
+            .realTime = true,
+            .arguments = {"--realm", std::string(id)}};
+}
+
+TEST(journey, crew) {
+    const Journey journey;
+    auto server = std::make_unique<ServerProcess>(journey.Folder());
+    const int port = server->Port();
+    const std::string address = server->Address();
+
+    Process alice = journey.Start("alice", OwnRoom(journey, "alice", "1111", address));
+    ASSERT_TRUE(journey.AwaitSignal("a_open", alice));
+    Process bob = journey.Start("bob", OwnRoom(journey, "bob", "2222", address));
+    ASSERT_TRUE(journey.AwaitSignal("a_kicked", alice));
+    ASSERT_TRUE(journey.AwaitSignal("b_home", bob));
+
+    server->Kill();
+    server = std::make_unique<ServerProcess>(journey.Folder(), port);
+    journey.Signal("server_back");
+    for (Process* player : {&alice, &bob}) EXPECT_TRUE(Journey::Finish(*player));
+}
+
+}  // namespace
+}  // namespace cw
