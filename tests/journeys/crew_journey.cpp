@@ -1,3 +1,5 @@
+#include "online/backend/backend_client.h"
+#include "platform/scene/settings.h"
 #include "support/journey.h"
 #include "support/test_server.h"
 
@@ -25,6 +27,23 @@ TEST(journey, crew) {
     Process alice = journey.Start("alice", OwnRoom(journey, "alice", "1111", address));
     ASSERT_TRUE(journey.AwaitSignal("a_open", alice));
     Process bob = journey.Start("bob", OwnRoom(journey, "bob", "2222", address));
+
+    // Anyone may write into a mailbox; a kick that names somebody who is not the master of the room must not count.
+    ASSERT_TRUE(journey.AwaitSignal("b_in_room", bob));
+    {
+        TestWorld world;
+        Service<Settings>().Set("Server", address);
+        const Document forged{{"From", "3333"},
+                              {"Name", "mallory"},
+                              {"Request", "KICKED"},
+                              {"ProfileUrl", ""},
+                              {"RoomName", ""},
+                              {"NetworkRealm", "3333"},
+                              {"Message", "You have been kicked!"}};
+        const Document filter{{"From", "3333"}, {"Request", "KICKED"}};
+        ASSERT_TRUE(world.Await(ChromwallMongoDB::ReplaceAsync("requests", "2222", filter, forged)));
+    }
+    journey.Signal("forged_sent");
     ASSERT_TRUE(journey.AwaitSignal("a_kicked", alice));
     ASSERT_TRUE(journey.AwaitSignal("b_home", bob));
 
