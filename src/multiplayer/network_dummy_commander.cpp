@@ -1,5 +1,6 @@
 #include "multiplayer/network_dummy_commander.h"
 
+#include "artwork/customise/wearable_textures.h"
 #include "artwork/storage/storage.h"
 #include "multiplayer/network_manager.h"
 #include "online/backend/platform_identity.h"
@@ -40,6 +41,7 @@ void NetworkDummyCommander::Describe(TypeInfo<NetworkDummyCommander>& type) {
         .Field("RightHand", &NetworkDummyCommander::RightHand)
         .Field("m_LeftHandAnimator", &NetworkDummyCommander::m_LeftHandAnimator)
         .Field("m_RightHandAnimator", &NetworkDummyCommander::m_RightHandAnimator)
+        .Field("OnlineItemTextureOverrides", &NetworkDummyCommander::OnlineItemTextureOverrides)
         .Field("m_PhoneModel", &NetworkDummyCommander::m_PhoneModel)
         .Field("NameTag", &NetworkDummyCommander::NameTag)
         .Field("MaskFilters", &NetworkDummyCommander::MaskFilters)
@@ -159,6 +161,16 @@ void NetworkDummyCommander::UpdateInfo(std::string userId, std::string userName,
     if (NameTag && !IsMine()) {
         NameTag->Owner().SetActive(true);
         NameTag->SetNameTag(PlayerUsername, *this);
+    }
+    if (!IsMine()) LoadOnlineItemTexturesOverrides();
+}
+
+void NetworkDummyCommander::LoadOnlineItemTexturesOverrides() {
+    if (std::exchange(m_hasLoadedOnlineItemTextures, true) || PlayerUserID.empty()) return;
+    for (const Ref<OnlineTextureOverride>& item : OnlineItemTextureOverrides) {
+        if (!item) continue;
+        Log(fmt::format("Loading Custom Texture ::: {} {}", item->AssetName, PlayerUserID));
+        item->LoadTextures(PlayerUserID);
     }
 }
 

@@ -9,6 +9,7 @@ class Animator;
 class AudioSource;
 class VoiceSpeaker;
 class CWVR_Hand;
+class OnlineTextureOverride;
 class ProfileNameTag;
 class SprayCan;
 
@@ -19,6 +20,7 @@ public:
     Ref<Object> Head;
     Ref<Object> LeftHand, RightHand;
     Ref<Animator> m_LeftHandAnimator, m_RightHandAnimator;
+    std::vector<Ref<OnlineTextureOverride>> OnlineItemTextureOverrides;
     Ref<Object> m_PhoneModel;
     bool IsRightHanded = true;
     Ref<ProfileNameTag> NameTag;
@@ -44,6 +46,8 @@ public:
 
     void UpdateInfo(std::string userId, std::string userName, std::string profileUrl);
     void SetHandiness(bool rightHanded);
+    /// Once: the worn items take their player's paint.
+    void LoadOnlineItemTexturesOverrides();
     void SetSleeping(bool isSleeping);
     void OverrideCanTransform(Vec3 handPos, Quat handRot);
     void Log(std::string_view log) const;
@@ -90,6 +94,7 @@ private:
     static void Follow(Object& part, const Track& track, float t);
 
     Ref<NetworkView> m_view;
+    bool m_hasLoadedOnlineItemTextures = false;
     float durationTime = 0;
     double lastTime = 0;
     Track m_head, m_left, m_right;

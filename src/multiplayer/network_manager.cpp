@@ -80,7 +80,10 @@ void NetworkManager::Log(std::string_view message) const {
 }
 
 void NetworkManager::OnWake() {
-    Service<SceneLoader>().OnSceneLoaded.Add(this, [this](const std::string& name, LoadMode) { SceneLoaded(name); });
+    // A scene added to a level, as a bundle's are, is no new level.
+    Service<SceneLoader>().OnSceneLoaded.Add(this, [this](const std::string& name, LoadMode mode) {
+        if (mode == LoadMode::Single) SceneLoaded(name);
+    });
     ListenToTheRooms();
     Log("NETWORK MANAGER INITALIZED");
     if (FindComponent<LogDog>()) {

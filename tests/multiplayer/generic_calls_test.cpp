@@ -44,7 +44,6 @@ protected:
             std::this_thread::sleep_for(10ms);
         }
     }
-    void TearDown() override { world.TakeErrors(); }
 
     void Forge(const std::string& typeName, const std::string& function, const GenericArgs& values) {
         forger->Send({.kind = rooms::Kind::Call,
@@ -127,6 +126,26 @@ TEST_F(GenericCalls, SendAFullBatchBeforeItsNextRecord) {
         records += count;
     }
     EXPECT_EQ(records, 2 * Brushes) << "every brush goes out with its settings, and none is lost";
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(GenericCalls, ALevelChangeDisconnectsButKeepsTheRoomItIsGoingTo) {
+    NetworkManager& network = *NetworkManager::Instance();
+    RoomService& rooms = Service<RoomService>();
+    network.GotoRoom("Lobby", "public", "Lobby", "");
+    for (int frame = 0; frame < 600 && rooms.IsConnected(); ++frame) Settle();
+    ASSERT_FALSE(rooms.IsConnected());
+    EXPECT_TRUE(network.AlwaysBeNetworking);
+    EXPECT_EQ(network.NetworkRealm(), "public");
+
+    for (int tries = 0; tries < 100 && !(rooms.InRoom() && network.Me); ++tries) Settle();
+    EXPECT_EQ(rooms.RoomName(), "Lobby_public");
+    EXPECT_EQ(World::Current().ActiveSceneName(), "Lobby");
 }
 
 }  // namespace

@@ -25,7 +25,14 @@ void VoiceChat::Describe(TypeInfo<VoiceChat>& type) {
 }
 
 void VoiceChat::OnWake() {
-    Service<RoomService>().OnVoice.Add(this, &VoiceChat::Hear);
+    RoomService& rooms = Service<RoomService>();
+    rooms.OnVoice.Add(this, &VoiceChat::Hear);
+    rooms.OnPlayerLeftRoom.Add(this, [this](const RoomPlayer& gone) {
+        if (const auto found = m_voices.find(gone.ActorNumber); found != m_voices.end()) {
+            opus_decoder_destroy(found->second.decoder);
+            m_voices.erase(found);
+        }
+    });
 }
 
 void VoiceChat::Join() {
