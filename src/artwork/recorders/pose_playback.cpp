@@ -32,6 +32,11 @@ void PosePlayback::Describe(TypeInfo<PosePlayback>& type) {
         .Operation("StopPlayback", &PosePlayback::StopPlayback);
 }
 
+void PosePlayback::OnWake() {
+    if (ReplayPlayer) ReplayPlayer->SetActive(false);
+    m_ObjectStream.init();
+}
+
 void PosePlayback::LoadAndPlaybackAsset(ByteView bytes, bool loop, bool blend) {
     LoopAnim = loop;
     requiresBlend = blend;

@@ -36,6 +36,8 @@ public:
     int64_t Frame() const { return frame; }
 
 protected:
+    /// Hidden, with an empty recording, until something plays.
+    void OnWake() override;
     /// What the can shows and sounds like at that pressure, besides its hiss.
     virtual void ShowSpraying(float /*pressure*/) {}
 

@@ -33,8 +33,6 @@ void TutorialRecordPlayback::Describe(TypeInfo<TutorialRecordPlayback>& type) {
 }
 
 Routine TutorialRecordPlayback::ComeAlive() {
-    if (ReplayPlayer) ReplayPlayer->SetActive(false);
-    m_ObjectStream.init();
     co_await Seconds(AttachDelay);
     if (PaintTexture* paint = PaintableObject::CurrentPaint(); paint && RecordLocalPlayer) {
         paint->OnBrushAdded.Add(
