@@ -7,6 +7,15 @@
 namespace cw {
 
 REGISTER_COMPONENT(CWVR_Recorder);
+REGISTER_COMPONENT(CWVR_PlaybackRig);
+
+void CWVR_PlaybackRig::Describe(TypeInfo<CWVR_PlaybackRig>& type) {
+    type.Field("Head", &CWVR_PlaybackRig::Head)
+        .Field("LHand", &CWVR_PlaybackRig::LHand)
+        .Field("RHand", &CWVR_PlaybackRig::RHand)
+        .Field("LeftCan", &CWVR_PlaybackRig::LeftCan)
+        .Field("RightCan", &CWVR_PlaybackRig::RightCan);
+}
 
 void CWVR_Recorder::Describe(TypeInfo<CWVR_Recorder>& type) {
     type.Field("Spraycan", &CWVR_Recorder::Spraycan)
@@ -23,8 +32,10 @@ bool CWVR_Recorder::IsFull() {
 }
 
 void CWVR_Recorder::RecordPose() {
-    if (!Spraycan || IsFull()) return;
-    const Object& can = Spraycan->Owner();
+    // Without a can of its own it follows the player's.
+    const Ref<SprayCan> recorded = Spraycan ? Spraycan : Ref<SprayCan>(SprayCan::Local());
+    if (!recorded || IsFull()) return;
+    const Object& can = recorded->Owner();
     CWVR_PoseStroke pose;
     pose.RootPosition = SerializableVector3(can.Position());
     pose.RootRotation = SerializableQuaternion(can.Rotation());

@@ -24,7 +24,7 @@ public:
         int Cap = 0;
     };
 
-    Ref<SprayCan> Spraycan;
+    Ref<SprayCan> Spraycan;  ///< The player's when none is set.
     Ref<SprayCan> PlaybackSpraycan;
 
     static void Describe(TypeInfo<CWVR_Recorder>& type);
@@ -46,6 +46,15 @@ private:
     int pseidx = 0;
     bool isPlaying = false;
     int frameIdx = 0;
+};
+
+/// Names the parts of a replay rig for the can recorder's scenes. It has no behaviour.
+class CWVR_PlaybackRig : public Component, public SceneWide<CWVR_PlaybackRig> {
+public:
+    Ref<Object> Head, LHand, RHand;
+    Ref<SprayCan> LeftCan, RightCan;
+
+    static void Describe(TypeInfo<CWVR_PlaybackRig>& type);
 };
 
 }  // namespace cw
