@@ -34,14 +34,8 @@ Routine AvatarRecorder::ComeAlive() {
                          float canAngle, const Object&, const Object&) {
                 if (!isRecording) return;
                 brushLastFrame = true;
-                RecordPose({.id = id,
-                            .capIndex = capIndex,
-                            .point = point,
-                            .texcoord = texcoord,
-                            .distance = distance,
-                            .color = color,
-                            .first = first,
-                            .canAngle = canAngle});
+                // The pressure slot gets the trigger.
+                RecordPose(RecordedBrush(id, capIndex, point, texcoord, distance, color, 0, first, canAngle));
             });
     }
     if (AutoStartRecording) StartRecording();

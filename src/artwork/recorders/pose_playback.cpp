@@ -22,6 +22,19 @@ Quat Nlerp(Quat from, Quat to, float t) {
 
 }  // namespace
 
+Record::SerializablePaint RecordedBrush(int id, int capIndex, Vec3 point, Vec2 texcoord, float distance, Vec4 color,
+                                        float pressureSlot, bool first, float canAngle) {
+    return {.id = id,
+            .capIndex = capIndex,
+            .point = point,
+            .texcoord = texcoord,
+            .distance = distance,
+            .color = color,
+            .pressure = pressureSlot,
+            .first = first,
+            .canAngle = canAngle};
+}
+
 void PosePlayback::Describe(TypeInfo<PosePlayback>& type) {
     type.Base<PoseFigure>()
         .Field("SprayCanAudio", &PosePlayback::SprayCanAudio)

@@ -7,6 +7,10 @@ namespace cw {
 
 class SprayCanAudio;
 
+/// A brush as the wall received it, for a pose recording; what goes into the pressure slot differs by recorder.
+Record::SerializablePaint RecordedBrush(int id, int capIndex, Vec3 point, Vec2 texcoord, float distance, Vec4 color,
+                                        float pressureSlot, bool first, float canAngle);
+
 /// A figure that re-enacts a pose recording, a record a frame, and paints its brushes onto the wall as its own
 /// painter. It glides into the first pose when asked to, and either goes round again or says it has finished.
 class PosePlayback : public PoseFigure {

@@ -98,15 +98,7 @@ void TutorialRecordPlayback::PaintTexture_OnBrushAdded(int id, int capIndex, Vec
     if (!isRecording) return;
     brushLastFrame = true;
     // The metallic value goes into the pressure slot; the colour's fourth component is the pressure.
-    RecordPose({.id = id,
-                .capIndex = capIndex,
-                .point = point,
-                .texcoord = texcoord,
-                .distance = distance,
-                .color = color,
-                .pressure = metallic,
-                .first = first,
-                .canAngle = canAngle});
+    RecordPose(RecordedBrush(id, capIndex, point, texcoord, distance, color, metallic, first, canAngle));
 }
 
 void TutorialRecordPlayback::RecordPose(const Record::SerializablePaint& paint) {
