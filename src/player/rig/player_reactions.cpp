@@ -1,5 +1,6 @@
 // What the rig does of its own accord: on arriving in a level, when the machine reports something, and every frame.
 
+#include "levels/music.h"
 #include "online/backend/platform_identity.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/render/camera.h"
@@ -14,6 +15,7 @@ namespace cw {
 namespace {
 
 constexpr float ArrivalFadeSeconds = 1;
+constexpr float MusicFadeSeconds = 5;
 constexpr float CrouchedEyeHeight = 0.6f;
 const Vec3 OutOfSight{0, 0, -1000};
 
@@ -52,6 +54,13 @@ Routine CWVR_Player::Arrive(std::string sceneName) {
     }
 
     Fade->FadeIn(ArrivalFadeSeconds);
+    if (const Ref<Music> music = Music::Instance()) {
+        if (sceneName == "StartScreen") {
+            music->UnPause();
+        } else {
+            music->Stop(MusicFadeSeconds);
+        }
+    }
     if (const Ref<Phone> phone = Phone::Instance()) {
         phone->Menu->GoHome();
         phone->SetVisible(false);
