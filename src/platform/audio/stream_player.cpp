@@ -226,6 +226,8 @@ struct StreamPlayer::Decoder {
 
 StreamPlayer::StreamPlayer() {
     Service<Audio>();
+    // Streams that bend the rules a little still play; the player hears of real failures through `OnError`.
+    av_log_set_level(AV_LOG_ERROR);
     m_allBuffers.resize(BufferCount);
     alGenBuffers(BufferCount, m_allBuffers.data());
     m_freeBuffers = m_allBuffers;

@@ -1,6 +1,7 @@
 // What the rig does of its own accord: on arriving in a level, when the machine reports something, and every frame.
 
 #include "levels/music.h"
+#include "levels/radio_player.h"
 #include "online/backend/platform_identity.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/render/camera.h"
@@ -82,10 +83,14 @@ void CWVR_Player::OnInternetLost() {
 
 void CWVR_Player::OnFocusLost() {
     SetSleeping(true);
+    if (const Ref<ChromwallRadioPlayer> radio = ChromwallRadioPlayer::Instance(); radio && radio->IsPlaying()) {
+        radio->Pause(true);
+    }
 }
 
 void CWVR_Player::OnFocusAcquired() {
     SetSleeping(false);
+    if (const Ref<ChromwallRadioPlayer> radio = ChromwallRadioPlayer::Instance()) radio->Pause(false);
     World::Current().GetClock().SetScale(1);
 }
 
