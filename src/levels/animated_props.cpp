@@ -7,6 +7,13 @@
 #include "platform/scene/type_info.h"
 
 namespace cw {
+namespace {
+
+// The sheet's texture placement, as the unlit shaders take it.
+const PropertyId Tiling("_Tiling");
+const PropertyId Offset("_Offset");
+
+}  // namespace
 
 void PigSign_Animator::Describe(TypeInfo<PigSign_Animator>& type) {
     type.Field("GlowStateMesh", &PigSign_Animator::GlowStateMesh)
@@ -79,8 +86,7 @@ void AnimatedTexture::Describe(TypeInfo<AnimatedTexture>& type) {
 
 void AnimatedTexture::OnStart() {
     if (!MyMat || columns <= 0 || rows <= 0 || framesPerSecond <= 0) return;
-    const Vec4 placement = MyMat->GetVector(PropertyId("_Animated_ST"));
-    MyMat->SetVector(PropertyId("_Animated_ST"), {1.0f / columns, 1.0f / rows, placement.z, placement.w});
+    MyMat->SetVector(Tiling, {1.0f / columns, 1.0f / rows, 0, 0});
     Run(Animate());
 }
 
@@ -89,9 +95,8 @@ Routine AnimatedTexture::Animate() {
         co_await Seconds(1 / framesPerSecond);
         // The sheet's first row is a title card, shown only once.
         if (++index >= framecount) index = rows;
-        const Vec4 placement = MyMat->GetVector(PropertyId("_Animated_ST"));
         const Vec2 offset{static_cast<float>(index % columns) / columns, static_cast<float>(index / columns) / rows};
-        MyMat->SetVector(PropertyId("_Animated_ST"), {placement.x, placement.y, offset.x, offset.y});
+        MyMat->SetVector(Offset, {offset.x, offset.y, 0, 0});
     }
 }
 

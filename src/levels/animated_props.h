@@ -56,7 +56,7 @@ private:
     void OnUpdate() override;
 };
 
-/// Steps a material's "_Animated" texture through the cells of a sprite sheet.
+/// Steps a material's texture through the cells of a sprite sheet, by its tiling and offset.
 class AnimatedTexture : public Component {
 public:
     int columns = 2;
