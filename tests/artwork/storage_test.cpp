@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "artwork/browsers/artwork_menu.h"
 #include "artwork/records/object_stream.h"
 #include "artwork/replay/record_replay_system.h"
 #include "artwork/storage/headset_storage.h"
@@ -145,6 +146,53 @@ TEST(Storage, AFailedFileOperationHarmsNothingAndIsShown) {
     EXPECT_GE(failures, 4 * 4 + 3 + 1) << "four pictures and an empty recording are written; then the folder is moved";
 }
 
+TEST(Storage, ADeleteThatFailsKeepsThePieceAndSaysSo) {
+    Studio studio;
+    for (const int seed : {1, 2}) {
+        studio.Draw(seed);
+        studio.Save();
+    }
+    const Path level = CWVR_IO_Android::GetRootSavePath();
+    Phone::Instance()->SetVisible(true);
+    Phone::Instance()->Menu->SetMenu("Load");
+    studio.world.Step();
+    UIArtworkMenu& pieces = studio.world.The<UIArtworkMenu>();
+    const auto deleteShown = [&](bool failing) {
+        pieces.DeleteArtworkClicked();
+        std::optional<FileFault> fault;
+        if (failing) fault.emplace(0, FileFault::Kind::DiskFull);
+        Phone::Instance()->Menu->SendConfirmationEvent(true);
+        EXPECT_EQ(fault && fault->HasStruck(), failing);
+        return studio.Page();
+    };
+
+    EXPECT_EQ(deleteShown(true), "DeleteFailed");
+    EXPECT_THAT(studio.world.TakeErrors(), HasSubstr("Error occured deleting"));
+    EXPECT_EQ(PiecesIn(level), std::vector({1, 2}));
+    Phone::Instance()->Menu->SetMenu("Load");
+    studio.world.Step();
+    EXPECT_EQ(deleteShown(false), "ArtworkDeleted");
+    EXPECT_EQ(PiecesIn(level), std::vector({1})) << "the newest is shown first";
+}
+
+TEST(Storage, APhotoNeverReplacesAnother) {
+    Studio studio;
+    const Path photos = CWVR_IO_Android::RootPath() / "Photos";
+    const Path ofThisSecond = FreeTimeStampedPath(photos, ".jpg");
+    ASSERT_TRUE(WriteFileAtomically(ofThisSecond, Bytes(3)));
+    for (int photo = 0; photo < 2; ++photo) CWVR_IO::Instance()->TakeAndroidScreenshot(Phone::Instance()->Camera);
+    const auto taken = [&] { return std::vector<Path>{fs::directory_iterator(photos), {}}; };
+    ASSERT_TRUE(studio.world.StepUntil([&] { return taken().size() == 3 && studio.Page() == "PhotoTaken"; }));
+
+    EXPECT_EQ(fs::file_size(ofThisSecond), 3u);
+    for (const Path& file : taken()) {
+        EXPECT_THAT(file.filename().native(), testing::MatchesRegex("20..-..-.._..-..-..-[AP]M.jpg"));
+        if (file != ofThisSecond) {
+            EXPECT_EQ(ReadImage(file)->Size(), IVec2(2560, 1440));
+        }
+    }
+}
+
 TEST(Storage, AKillInMidSaveLeavesTheOldPieceOrTheNew) {
     const TempFolder data;
     // The parent stays clear of the engine and its threads, so that it can fork.
@@ -256,6 +304,53 @@ TEST(Storage, TheDesktopVariantSavesOnlyAPaintedWallsLayers) {
     EXPECT_TRUE(fs::is_empty(saves[0]));
     EXPECT_TRUE(*ReadImage(saves[1] / SaveFile::Paint) == Pattern(1));
     EXPECT_TRUE(*ReadImage(saves[1] / SaveFile::Mask) == Pattern(-1, true));
+    EXPECT_TRUE(studio.Wall().Owner().IsActive()) << "the player is still looking at it";
+    EXPECT_EQ(CWVR_IO_Windows::GetAllArtwork(), std::vector({saves[1], saves[0]}));
+
+    // Neither it nor the console's holder loads anything, and the console's saves nothing either.
+    CWVR_IO& console = studio.world->CreateObject("Console").Add<CWVR_IO_PS4>();
+    const auto declines = [&](const std::function<void()>& call) {
+        const size_t logged = studio.world.Log().size();
+        call();
+        studio.world.Step(3);
+        return studio.world.Log().substr(logged).find("Not implemented!") != std::string::npos;
+    };
+    EXPECT_TRUE(declines([&] { desktop.Load(saves[1].native()); }));
+    EXPECT_TRUE(declines([&] { console.Load(saves[1].native()); }));
+    EXPECT_TRUE(declines([&] { console.Save(Phone::Instance()->Camera); }));
+    EXPECT_TRUE(studio.Paint() == Pattern(1));
+    EXPECT_EQ(Subfolders(saves[0].parent_path()).size(), 2u);
+    EXPECT_TRUE(console.GetSaves(true).empty() && console.GetAllArtwork().empty());
+}
+
+TEST(Storage, TheDesktopTakesAPictureAndItsThumbnailFromTheCamera) {
+    const TempFolder home;
+    setenv("HOME", home.Get().c_str(), 1);
+    Studio studio;
+    const Path thumbnail = home / SaveFile::Thumbnail;
+    ASSERT_TRUE(studio.world.Await(CWVR_IO_Windows::ScreenshotFromCamera(thumbnail, Phone::Instance()->Camera)));
+    EXPECT_EQ(ReadImage(thumbnail)->Size(), IVec2(480, 270));
+    EXPECT_EQ(ReadImage(home / "Screenshot.jpg")->Size(), IVec2(1920, 1080));
+
+    EXPECT_TRUE(studio.world.Await(CWVR_IO_Windows::ScreenshotFromCamera(home / "none.jpg", nullptr)));
+    EXPECT_FALSE(Exists(home / "none.jpg"));
+}
+
+TEST(Storage, LayersWrittenAtAnotherSizeKeepTheirCornersAndNearestTexels) {
+    Studio studio;
+    studio.Draw(1);
+    const Image paint = Pattern(1), mask = Pattern(-1, true);
+    const TempFolder folder;
+    ASSERT_TRUE(studio.world.Await(studio.Wall().GetTexturesSlow()));
+    ASSERT_TRUE(studio.world.Await(CWVR_IO::SaveTexturesWithoutDrawingSupport(
+        PaintableObject::CurrentPaint(), folder / SaveFile::Paint, folder / SaveFile::Mask, 49, 0)));
+    const Image small = *ReadImage(folder / SaveFile::Paint), smallMask = *ReadImage(folder / SaveFile::Mask);
+    ASSERT_EQ(small.Size(), IVec2(49, WallSize.y));
+    // Column k of 49 is column k * 95 / 48 of 96.
+    for (const auto& [column, from] : {std::pair(0, 0), {1, 1}, {24, 47}, {47, 93}, {48, 95}}) {
+        EXPECT_EQ(small.At(column, 5), paint.At(from, 5)) << column;
+        EXPECT_EQ(smallMask.At(column, 70), mask.At(from, 70)) << column;
+    }
 }
 
 TEST(Replay, RestoresOnlyWhatWasPutAsideOfThisPiece) {

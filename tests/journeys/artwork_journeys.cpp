@@ -26,8 +26,14 @@ TEST(journey, save_and_reload) {
 
 TEST(journey, replay) {
     const Journey journey;
-    ASSERT_TRUE(journey.Play("replay", {.level = "Alleyway"}));
-    EXPECT_TRUE(*ReadImage(journey.Folder() / "restored.png") == *ReadImage(journey.Folder() / "painted.png"));
+    // The replayed strokes must not depend on which of the figure and its can moves first in a frame.
+    for (const bool shuffled : {false, true}) {
+        SCOPED_TRACE(shuffled);
+        Journey::Setup setup{.level = "Alleyway", .user = shuffled ? "shuffled" : "player"};
+        if (shuffled) setup.arguments = {"--shuffle"};
+        ASSERT_TRUE(journey.Play("replay", setup));
+        EXPECT_TRUE(*ReadImage(journey.Folder() / "restored.png") == *ReadImage(journey.Folder() / "painted.png"));
+    }
 }
 
 }  // namespace

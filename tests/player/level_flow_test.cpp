@@ -47,6 +47,7 @@ TEST(LevelFlow, ABundleBringsItsLevelAndARigAndIsThenLetGo) {
     ASSERT_TRUE(world.StepUntil([] { return FindNamed("Arrival"); }));
     EXPECT_FALSE(FindNamed("Loading"));
     EXPECT_FALSE(Service<SceneLoader>().Exists("Rooftop"));
+    EXPECT_TRUE(world["WorkLight"].IsActive()) << "the level is played with the game's equipment";
     world.StepSeconds(5);
     EXPECT_THAT(CWVR_Player::Instance()->Owner().Position(), IsNear(world["Start"].Position(), 0.01f));
     EXPECT_FALSE(FindNamed("Arrival")) << "the slow effect removes itself";

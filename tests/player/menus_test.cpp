@@ -1,10 +1,13 @@
 #include "online/backend/platform_identity.h"
+#include "paint/menus/paint_can_menu.h"
+#include "paint/menus/paint_menu.h"
 #include "platform/headset/headset.h"
 #include "platform/headset/scripted_device.h"
 #include "platform/headset/simulated_body.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "player/hands/hand.h"
 #include "player/menus/ui_button.h"
 #include "player/menus/ui_menu.h"
 #include "player/menus/ui_toggle_height.h"
@@ -147,14 +150,23 @@ TEST_F(Menus, AMissingMenuTargetOrEntryIsLoggedAndNothingElse) {
                components: { UICaller: { MethodString: Nobody } } })",
           R"(
 - { name: Orphan, components: { UIMenuSwitch: { Menu: A }, UIEventMenuSwitch: { MenuName: A }, UIChildCycle: } }
+- { name: CapCaller, components: { UICaller: { m_MethodToRun: SET_CAP, MethodInt: 1 } } }
+- { name: SaveCaller, components: { UICaller: { m_Method: SAVE } } }
 - name: Carousel
   components: { PushButton: , UIText: , UIImage: , UIImageMenu: { ListPrefab: ., HeaderText: ., Image: ., Button: . } }
 )");
     Click("Caller");
     for (const char* message : {"OnClicked", "Next"}) world["Orphan"].Send(message);
     world["Carousel"].Send("Prev");
+    for (Object* gone : {&PaintMenu::Instance()->Owner(), &PaintCanMenu::Instance()->Owner(), &world["Phone"]}) {
+        gone->Destroy();
+    }
+    world.Step();
+    world["CapCaller"].Send("ButtonClicked");
+    world["SaveCaller"].Send("ButtonClicked");
+    world.Step();
     for (const char* line : {"no object named 'Nobody'", "has no menu to switch", "Could not find a controlling menu",
-                             "has no child to show", "has no entry to show"}) {
+                             "has no child to show", "has no entry to show", "finds no PaintMenu", "finds no Phone"}) {
         EXPECT_THAT(world.Log(), HasSubstr(line));
     }
     EXPECT_THAT(world.TakeErrors(), testing::Not(HasSubstr("Exception")));
@@ -214,6 +226,20 @@ TEST_F(Menus, ThePhoneIgnoresItsButtonWhileLockedOrGripped) {
     EXPECT_FALSE(shownAfterPress());
     left.grip = 0;
     EXPECT_TRUE(shownAfterPress());
+}
+
+TEST_F(Menus, OnlyThePanesLeaveTheHandThatHoldsThePhoneUp) {
+    Begin("");
+    CWVR_Player& player = *CWVR_Player::Instance();
+    const auto offHandPose = [&] { return player.GetHand(false)->currentPose; };
+    for (const auto& [mode, pose] :
+         {std::pair{CWVR_Player::Mode::MOLTEN_PANES, "Phone"}, std::pair{CWVR_Player::Mode::SPRAYING, "Idle"}}) {
+        Phone::Instance()->SetVisible(true);
+        ASSERT_EQ(offHandPose(), "Phone");
+        player.SetMode(mode);
+        EXPECT_EQ(offHandPose(), pose) << static_cast<int>(mode);
+        EXPECT_EQ(player.GetHand(true)->currentPose, "Spraying");
+    }
 }
 
 TEST_F(Menus, ThePhoneAnswersItsDialogAndCountsDown) {

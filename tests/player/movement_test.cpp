@@ -118,6 +118,40 @@ TEST_F(Movement, AThingGlowsWhileAnyHandTouchesItAndNoneHoldsIt) {
     EXPECT_FLOAT_EQ(brightness(), plain + 0.2f);
 }
 
+TEST_F(Movement, ATouchPadPulsesTheHandThatTouchesIt) {
+    // The right hand always gets the short, strong tone; the left one gets the pad's own.
+    struct Case {
+        Side side;
+        float strength;
+        bool stillGoing;
+    };
+    Enter(R"(
+- name: Pad
+  position: [0, 1, 0.5]
+  components:
+    BoxCollider: { Size: [0.2, 0.2, 0.2], IsTrigger: true }
+    PlayHapticEvent: { playProcedrual: true, pIntensity: 51, pLength: 200 }
+- { name: Shown, active: false, components: { VibrateOnEnable: } }
+)");
+    for (const auto& [side, strength, stillGoing] : {Case{Side::Right, 1, false}, Case{Side::Left, 0.2f, true}}) {
+        Device().felt = {};
+        Move(Reach, side);
+        EXPECT_FLOAT_EQ(Device().felt[side], strength) << static_cast<int>(side);
+        world.StepSeconds(0.1f);
+        Device().felt = {};
+        world.StepSeconds(0.2f);
+        EXPECT_EQ(Device().felt[side] > 0, stillGoing) << static_cast<int>(side);
+        Move({side == Side::Right ? 1.f : -1.f, 1, 0}, side);
+    }
+
+    world.StepSeconds(1);
+    Device().felt = {};
+    world["Shown"].SetActive(true);
+    world.Step(3);
+    EXPECT_GT(Device().felt[Side::Right], 0);
+    EXPECT_EQ(Device().felt[Side::Left], 0);
+}
+
 TEST_F(Movement, AToggledGripSnapsAToolIntoTheHand) {
     Enter(R"(
 - template: props/crate

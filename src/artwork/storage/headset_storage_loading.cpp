@@ -30,10 +30,13 @@ Result<Image> ReadRawLayer(const Path& file, IVec2 size, RawLayout layout) {
     return ImageFromRaw(*raw, size, layout);
 }
 
-Result<void> ApplyLayer(const Result<Image>& image, PaintTexture* wall, const Path& file, bool isMask, bool mirrored) {
+/// `what` names the kind of file in the warning.
+Result<void> ApplyLayer(const Result<Image>& image, PaintTexture* wall, const Path& file, bool isMask, bool mirrored,
+                        std::string_view what) {
     if (!wall) return Failure("the level changed");
     if (!image) {
-        LogWarning("{} is no layer of paint: {}", file.string(), image.Message());
+        LogWarning("CAUSTHCSJDFSJ EXCEPTION WITH {}: {} is no layer of paint: {}", what, file.string(),
+                   image.Message());
         return image.GetError();
     }
     if (isMask) {
@@ -50,7 +53,7 @@ Routine CWVR_IO_Android::LoadAsync(Path folderPath) {
     const Turn turn = co_await TakeTurn(&m_turn);
     const Ref<PaintableObject> surface = PaintableObject::Instance();
     if (!surface) co_return;
-    LockLocalPlayer(true, true);
+    LockLocalPlayer(true, false);
     ShowPhonePage("Loading");
     m_loadedOnto = nullptr;
     OnWallReplaced.Raise();
@@ -106,16 +109,18 @@ Task<Result<void>> CWVR_IO_Android::LoadPaintTextures(Path folder) {
 Task<Result<void>> CWVR_IO_Android::LoadPaintTextureAsync(Ref<PaintTexture> pt, Path path, bool isMask) {
     if (!pt || !Exists(path)) co_return Failure("there is no {}, or no wall for it", path.string());
     LogInfo("THE PNG PATH IS: {}", path.string());
+    LogInfo("READ PNG 1");
     const Result<Image> image = co_await StartJob(ReadImage, path, LayerLimits);
-    co_return ApplyLayer(image, pt, path, isMask, false);
+    co_return ApplyLayer(image, pt, path, isMask, false, "PNGIP");
 }
 
 Task<Result<void>> CWVR_IO_Android::LoadApePaintTextureAsync(Ref<PaintTexture> pt, Path path, bool isMask) {
     if (!pt || !Exists(path)) co_return Failure("there is no {}, or no wall for it", path.string());
     LogInfo("THE PATH IS: {}", path.string());
     const RawLayout layout = isMask ? RawLayout::Rgb : RawLayout::Argb;
+    LogInfo("READ 1");
     const Result<Image> image = co_await StartJob(ReadRawLayer, path, pt->Size(), layout);
-    co_return ApplyLayer(image, pt, path, isMask, Helpers::GetSceneName() == MirroredLevel);
+    co_return ApplyLayer(image, pt, path, isMask, Helpers::GetSceneName() == MirroredLevel, "GZIP");
 }
 
 void CWVR_IO_Android::New() {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/files.h"
+#include "platform/formats/image.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/component.h"
 
@@ -65,10 +66,16 @@ public:
     /// Takes the bytes of `pt`'s slow read-back and writes them as PNG files, one after the other.
     static Task<Result<void>> SaveTexturesWithoutDrawingSupport(Ref<PaintTexture> pt, Path paintFileName,
                                                                 Path maskFileName);
+    /// The same at another size, by the nearest texel; 0 or less keeps the surface's own.
+    static Task<Result<void>> SaveTexturesWithoutDrawingSupport(Ref<PaintTexture> pt, Path paintFileName,
+                                                                Path maskFileName, int width, int height);
     /// The same for the fast read-back, with both at once.
     static Task<Result<void>> SaveTexturesWithDrawingSupport(Ref<PaintTexture> pt, Path paintFileName,
                                                              Path maskFileName);
 };
+
+/// `image` at `size`, each texel taken from the nearest, with the corners kept.
+Image Resampled(const Image& image, IVec2 size);
 
 /// Reads and decodes a PNG or JPG file on a worker. Null, with a warning, when that fails.
 Task<Asset<Texture>> LoadPictureFile(Path file);

@@ -5,6 +5,7 @@
 #include "paint/surface/paintable_object.h"
 #include "platform/core/folders.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/image.h"
 #include "player/shared/helpers.h"
@@ -15,6 +16,9 @@ namespace {
 void Decline() {
     LogInfo("Not implemented!");
 }
+
+const IVec2 ScreenshotSize{1920, 1080};
+const IVec2 DesktopThumbnailSize{480, 270};
 
 }  // namespace
 
@@ -42,19 +46,55 @@ void CWVR_IO_Windows::Save(Camera* screenshotCamera) {
 Routine CWVR_IO_Windows::SaveAsync(Ref<Camera>) {
     const Path folder = GetNewFilePath();
     LogInfo("Saving -> {}", folder.string());
+    LogInfo("Saving -> {}", EnsureFolder(folder).string());
     const Ref<PaintTexture> wall = PaintableObject::CurrentPaint();
     if (!wall || !wall->IsDirty()) co_return;
 
+    // Read back even from a wall that is hidden, and leave it as it was: the player may be looking at it.
+    const bool wasActive = wall->Owner().IsActive();
     wall->Owner().SetActive(true);
     Result<void> saved = co_await wall->GetTexturesFast();
     if (saved) saved = co_await SaveTexturesWithDrawingSupport(wall, folder / SaveFile::Paint, folder / SaveFile::Mask);
+    if (wall) wall->Owner().SetActive(wasActive);
     if (!saved) co_return LogError("The artwork was not saved: {}", saved.Message());
-    if (wall) wall->Owner().SetActive(false);
     LogInfo("Saving Complete!");
 }
 
-void CWVR_IO_Windows::Load(const std::string&) {
+void CWVR_IO_Windows::Load(const std::string& filepath) {
+    Exists(Path(filepath) / SaveFile::Mask);
     Decline();
+}
+
+std::vector<Path> CWVR_IO_Windows::GetAllArtwork() {
+    std::vector<Path> saves = Subfolders(GetRootSavePath());
+    std::ranges::reverse(saves);
+    return saves;
+}
+
+Task<Result<void>> CWVR_IO_Windows::ScreenshotFromCamera(Path path, Ref<Camera> camera) {
+    if (!camera) {
+        LogInfo("No camera passed to screenshot capture, skipping..");
+        co_return {};
+    }
+    Asset<RenderTexture> view = camera->Target;
+    if (!view) {
+        view = std::make_shared<RenderTexture>(ScreenshotSize.x, ScreenshotSize.y);
+        camera->RenderTo(*view);
+    }
+    const Image picture = Service<Graphics>().Read(*view);
+    Path large = path;
+    if (large.filename() == SaveFile::Thumbnail) large.replace_filename("Screenshot.jpg");
+    Result<void> written = co_await StartJob(WriteJpg, large, Resampled(picture, ScreenshotSize));
+    if (written) written = co_await StartJob(WriteJpg, path, Resampled(picture, DesktopThumbnailSize));
+    co_return written;
+}
+
+Task<Result<void>> CWVR_IO_Windows::SavePNGTexture(Path filename, Ref<Texture> texture) {
+    co_await EndOfFrame();
+    if (!texture) co_return Failure("there is no picture to write as {}", filename.string());
+    Result<Bytes> png = EncodePng(Service<Graphics>().Read(*texture));
+    if (!png) co_return png.GetError();
+    co_return co_await StartJob(WriteFileAtomically, filename, std::move(*png));
 }
 
 void CWVR_IO_Windows::LoadTextureIntoImage(const Path& filename, UIImage& image) {

@@ -17,6 +17,16 @@ public:
     Routine SaveAsync(Ref<Camera> screenshotCamera) override;
     void Load(const std::string& filepath) override;
     void LoadTextureIntoImage(const Path& filename, UIImage& image) override;
+
+    using CWVR_IO::GetAllArtwork;
+    /// The active level's saves, newest first.
+    static std::vector<Path> GetAllArtwork();
+    /// Writes what the camera shows as `path`, 480 by 270, and beside it as "Screenshot.jpg", 1920 by 1080.
+    static Task<Result<void>> ScreenshotFromCamera(Path path, Ref<Camera> camera);
+    static Task<Result<void>> SavePNGTexture(Path filename, Ref<Texture> texture);
+
+private:
+    void OnStart() override { GetAllArtwork(); }
 };
 
 /// Holds the place of a console's storage service.

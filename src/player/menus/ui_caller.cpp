@@ -55,8 +55,10 @@ void SetChildrenActive(UICaller& caller) {
 void SetCap(PaintManager& manager, UICaller& caller) {
     if (!manager.HasCap(caller.MethodInt)) return;
     manager.SetPaintCap(caller.MethodInt);
-    PaintMenu::Instance()->SetSelectedCap(caller.MethodObject);
-    PaintCanMenu::Instance()->CarouselCapSelector->ChangeRotationIndex(caller.MethodInt);
+    On<PaintMenu>([](PaintMenu& menu, UICaller& caller) { menu.SetSelectedCap(caller.MethodObject); })(caller);
+    On<PaintCanMenu>([](PaintCanMenu& menu, UICaller& caller) {
+        if (menu.CarouselCapSelector) menu.CarouselCapSelector->ChangeRotationIndex(caller.MethodInt);
+    })(caller);
 }
 
 void UpdatePaintDrips(UICaller&) {
@@ -68,7 +70,9 @@ Camera* CameraOf(const UICaller& caller) {
 }
 
 void SaveArtwork(CWVR_IO& io, UICaller& caller) {
-    if (Phone::Instance()->m_SaveMode != Phone::SaveMode::SAVE_ARTWORK) return;
+    const Ref<Phone> phone = Phone::Instance();
+    if (!phone) return LogWarning("{} finds no Phone", caller.DebugName());
+    if (phone->m_SaveMode != Phone::SaveMode::SAVE_ARTWORK) return;
     (io.*(caller.MethodBool ? &CWVR_IO::SaveWithTimer : &CWVR_IO::Save))(CameraOf(caller));
 }
 

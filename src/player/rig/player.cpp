@@ -2,6 +2,7 @@
 
 #include "player/rig/player.h"
 
+#include "artwork/storage/storage.h"
 #include "paint/can/spray_can.h"
 #include "paint/can/spray_can_player_controller.h"
 #include "paint/menus/paint_can_menu.h"
@@ -16,6 +17,7 @@
 #include "player/hands/attachment.h"
 #include "player/hands/hand.h"
 #include "player/input/controller.h"
+#include "player/phone/phone.h"
 #include "player/pointers/laser_pointer_input_module.h"
 #include "player/shared/helpers.h"
 #include "player/teleport/teleport.h"
@@ -126,7 +128,10 @@ void CWVR_Player::SetMode(Mode mode) {
     const bool painting = mode != Mode::JUST_HANDS;
     SetPaintTools(mode);
     GetHand(true)->SetPose(painting ? "Spraying" : "Idle");
-    GetHand(false)->SetPose("Idle");
+    // Among the painting modes only the pane mode leaves an off hand that holds the phone up as it is.
+    const Ref<Phone> phone = Phone::Instance();
+    const bool phoneOut = phone && phone->PhoneRoot && phone->PhoneRoot->IsActive();
+    if (mode != Mode::MOLTEN_PANES || !phoneOut) GetHand(false)->SetPose("Idle");
     ShowRegistered("Teleport", painting);
     ShowRegistered("Phone", painting);
 }
@@ -215,9 +220,22 @@ void CWVR_Player::SetCameraOverlayStatusText(std::string_view text) {
 void CWVR_Player::ShowPlayerRoomProfile(std::string_view name, std::string_view roomName,
                                         std::string_view profile_pic) {
     PlayerRoomProfile->SetActive(true);
-    if (profile_pic.empty()) PlayerRoomProfileImage->SetTexture(DefaultProfilePic);
+    if (profile_pic.empty()) {
+        PlayerRoomProfileImage->SetTexture(DefaultProfilePic);
+    } else {
+        Run(ShowRoomOwnerPicture(std::string(profile_pic)));
+    }
     PlayerProfileName->SetText(name);
     PlayerRoomName->SetTerm(Helpers::GetFormattedSceneName(roomName));
+}
+
+Routine CWVR_Player::ShowRoomOwnerPicture(std::string address) {
+    const Ref<CWVR_IO> storage = CWVR_IO::Instance();
+    if (!storage) co_return;
+    // A picture that cannot be had leaves the card as it is.
+    if (Asset<Texture> picture = co_await storage->GetOnlineTexture(std::move(address))) {
+        PlayerRoomProfileImage->SetTexture(std::move(picture));
+    }
 }
 
 void CWVR_Player::HidePlayerRoomProfile() {

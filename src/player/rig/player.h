@@ -123,6 +123,7 @@ private:
     void SetPaintTools(Mode mode);
     void SceneChangedEvent(const std::string& sceneName) { Run(Arrive(sceneName)); }
     Routine Arrive(std::string sceneName);
+    Routine ShowRoomOwnerPicture(std::string address);
     void OnInternetLost();
     void OnFocusLost();
     void OnFocusAcquired();
