@@ -3,6 +3,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type_info.h"
 
@@ -59,7 +60,38 @@ void LineRendererHelper::Place() {
     m_Linerenderer->SetPoint(1, EndPoint->Position());
 }
 
+void PaintingData::Describe(TypeInfo<PaintingData>& type) {
+    type.Field("colors", &PaintingData::_colors);
+}
+
+void PaintingData::SetColors(std::vector<Color> colors) {
+    enforcedColorChannels = !_colors.empty() && (colors.empty() || colors.size() == _colors.size());
+    _colors = std::move(colors);
+    Apply(true);
+}
+
+// Every mesh here has colours of its own, which the copy keeps where none are given. It keeps its memory too, since a
+// mesh is drawn from what it holds.
+Asset<Mesh> PaintingData::Apply(bool /*markNoLongerReadable*/) {
+    MeshRenderer* renderer = Owner().Get<MeshRenderer>();
+    if (!renderer) return nullptr;
+    if (!m_sharedMesh) m_sharedMesh = renderer->GetMesh();
+    if (!m_sharedMesh) return nullptr;
+    const MeshData& shared = m_sharedMesh->Data();
+    if (!meshStream || meshStream->Data().vertices.size() != shared.vertices.size()) {
+        meshStream = std::make_shared<Mesh>(shared);
+    }
+    MeshData& colored = meshStream->Edit();
+    for (size_t i = 0; i < colored.vertices.size(); ++i) {
+        colored.vertices[i].color =
+            _colors.size() == colored.vertices.size() ? _colors[i].Rgba() : shared.vertices[i].color;
+    }
+    renderer->SetMesh(meshStream);
+    return meshStream;
+}
+
 REGISTER_COMPONENT(DistanceFade);
 REGISTER_COMPONENT(LineRendererHelper);
+REGISTER_COMPONENT(PaintingData);
 
 }  // namespace cw

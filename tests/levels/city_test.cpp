@@ -1,7 +1,10 @@
 #include "levels/car_path.h"
 #include "levels/triggers.h"
+#include "levels/visual_aids.h"
 #include "levels/wandering_dog.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -129,6 +132,27 @@ TEST(Triggers, ForgetOnlyTheKeysThatAreStored) {
     EXPECT_FALSE(Prefs().Has("AutoLoad"));
     EXPECT_THAT(world.Log(), testing::HasSubstr("Removing key : AutoLoad"));
     EXPECT_THAT(world.Log(), testing::Not(testing::HasSubstr("NeverStored")));
+}
+
+TEST(PaintingData, ColoursACopyCornerByCorner) {
+    TestWorld world;
+    world.Load(R"(
+- name: Panel
+  components:
+    MeshRenderer: { Mesh: { quad: [1, 1] } }
+    PaintingData: { colors: ["#ff0000", "#00ff00", "#0000ff", "#ffffff"] }
+)");
+    world.Step();
+    PaintingData& data = world.The<PaintingData>();
+    const MeshRenderer& renderer = *world["Panel"].Get<MeshRenderer>();
+    ASSERT_TRUE(data.meshStream);
+    EXPECT_EQ(renderer.GetMesh(), data.meshStream);
+    EXPECT_EQ(data.meshStream->Data().vertices[0].color, Vec4(1, 0, 0, 1));
+    EXPECT_EQ(data.meshStream->Data().vertices[2].color, Vec4(0, 0, 1, 1));
+
+    data.SetColors({Color::Black});
+    EXPECT_FALSE(data.enforcedColorChannels) << "a list of another length is no recolouring";
+    EXPECT_EQ(data.meshStream->Data().vertices[0].color, Vec4(1)) << "without a colour for each corner, the mesh's own";
 }
 
 }  // namespace
