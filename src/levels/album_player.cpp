@@ -51,11 +51,11 @@ Routine ChromwallMusicPlayer::ComeAlive() {
     co_await SetAlbum(AlbumIndex);
 }
 
+// The stream outlives the level, but what it plays goes with the boombox.
 void ChromwallMusicPlayer::OnDestroy() {
-    if (m_StreamPlayer && IsInMusicPlayerMode && m_StreamPlayer->IsPlaying()) {
-        wasStoppedByUser = true;
-        m_StreamPlayer->Stop();
-    }
+    if (!m_StreamPlayer || !m_StreamPlayer->IsPlaying()) return;
+    wasStoppedByUser = true;
+    m_StreamPlayer->Stop();
 }
 
 Routine ChromwallMusicPlayer::GetMusicAlbums() {

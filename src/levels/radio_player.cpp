@@ -58,6 +58,11 @@ void ChromwallRadioPlayer::OnEnable() {
     Run(CheckInternetConnectionAndProceed(true));
 }
 
+// The stream outlives the level, but the station goes with the boombox.
+void ChromwallRadioPlayer::OnDestroy() {
+    if (m_StreamPlayer && m_StreamPlayer->IsPlaying()) m_StreamPlayer->Stop();
+}
+
 void ChromwallRadioPlayer::GoTo(std::string_view page) {
     if (BoomboxMenu) BoomboxMenu->SetMenu(page);
 }

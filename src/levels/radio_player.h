@@ -38,6 +38,7 @@ public:
 private:
     void OnStart() override { Run(ComeAlive()); }
     void OnEnable() override;
+    void OnDestroy() override;
 
     Routine ComeAlive();
     Routine CheckInternetConnectionAndProceed(bool refreshStations);
