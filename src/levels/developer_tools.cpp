@@ -12,9 +12,11 @@
 #include "platform/physics/queries.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/screen_fade.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/image.h"
@@ -233,6 +235,26 @@ void DebugAutoPainter::OnUpdate() {
     isHitting = !!Raycast({Owner().Position(), Owner().Forward()}, 2, PaintLayerMask).collider;
 }
 
+void DepthCameraCode::Describe(TypeInfo<DepthCameraCode>& type) {
+    type.Field("mat", &DepthCameraCode::mat);
+}
+
+void DepthCameraCode::OnStart() {
+    m_camera = Owner().Get<Camera>();
+    if (!m_camera) return;
+    if (const Result<Asset<Shader>> depth = LoadAsset<Shader>("capture/depth")) m_camera->ReplacementShader = *depth;
+    m_camera->OnRendered.Add(this, &DepthCameraCode::PassThrough);
+}
+
+void DepthCameraCode::PassThrough() {
+    if (!m_camera || !m_camera->Target || !mat) return;
+    const IVec2 size = m_camera->Target->Size();
+    if (!m_depth || m_depth->Size() != size) m_depth = std::make_unique<RenderTexture>(size.x, size.y);
+    Graphics& graphics = Service<Graphics>();
+    graphics.Blit(*m_camera->Target, *m_depth);
+    graphics.Blit(m_depth.get(), *m_camera->Target, *mat);
+}
+
 void CWVR_Damagable::Describe(TypeInfo<CWVR_Damagable>& type) {
     type.Field("Health", &CWVR_Damagable::Health).Operation("TakeDamage", &CWVR_Damagable::TakeDamage);
 }
@@ -317,6 +339,7 @@ REGISTER_COMPONENT(SprayCanDebugController);
 REGISTER_COMPONENT(ToggleControllerVisuals);
 REGISTER_COMPONENT(ShaderChanger);
 REGISTER_COMPONENT(DebugAutoPainter);
+REGISTER_COMPONENT(DepthCameraCode);
 REGISTER_COMPONENT(CWVR_Damagable);
 REGISTER_COMPONENT(JsonTest);
 

@@ -11,6 +11,8 @@ namespace cw {
 
 class Animator;
 class Camera;
+class Material;
+class RenderTexture;
 class Shader;
 class SprayCan;
 class SprayCanDebugController;
@@ -108,6 +110,22 @@ private:
     void OnStart() override { Run(EnableLater()); }
     void OnUpdate() override;
     Routine EnableLater();
+};
+
+/// Makes its camera draw depth, and then passes each picture through a material of its own on the way to the
+/// camera's target.
+class DepthCameraCode : public Component {
+public:
+    Asset<Material> mat;
+
+    static void Describe(TypeInfo<DepthCameraCode>& type);
+
+private:
+    void OnStart() override;
+    void PassThrough();
+
+    Ref<Camera> m_camera;
+    std::unique_ptr<RenderTexture> m_depth;
 };
 
 /// A test object that takes damage from hits and from Space, turns red, and falls once it has none left.
