@@ -200,6 +200,10 @@ void ChromwallMusicPlayer::VolumeSliderChanged(float value) {
     Prefs().SetFloat("Boombox_Volume", value);
 }
 
+Routine ChromwallMusicPlayer::AddAlbum(JsonObject album) {
+    co_await ChromwallMongoDB::SetAsync("chromwall", "music", std::move(album));
+}
+
 void ChromwallMusicPlayer::ShowSpinner(bool shown) {
     if (LoadingSpinner) LoadingSpinner->SetActive(shown);
 }

@@ -48,6 +48,8 @@ public:
     void UpdateUI();
 
     static JsonObject CreateTrack(std::string name, std::string url) { return {{"name", name}, {"url", url}}; }
+    /// Writes an album document to the backend, for whoever provisions the music.
+    static Routine AddAlbum(JsonObject album);
 
 private:
     void OnStart() override { Run(ComeAlive()); }
