@@ -2,6 +2,8 @@
 
 #include "levels/music.h"
 #include "levels/radio_player.h"
+#include "multiplayer/network_dummy_commander.h"
+#include "multiplayer/network_manager.h"
 #include "online/backend/platform_identity.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/render/camera.h"
@@ -66,8 +68,12 @@ Routine CWVR_Player::Arrive(std::string sceneName) {
         phone->Menu->GoHome();
         phone->SetVisible(false);
     }
-    SetCameraSphereEnabled(false, true);
-    LockPlayer(false, true);
+    // In rooms the room manager lets the player go once its avatar is there.
+    const Ref<NetworkManager> network = NetworkManager::Instance();
+    if (!network || !network->AlwaysBeNetworking) {
+        SetCameraSphereEnabled(false, true);
+        LockPlayer(false, true);
+    }
     for (Clutcher_Grabber* grabber : {m_LeftGrabber, m_RightGrabber}) {
         if (grabber) grabber->LetGo();
     }
@@ -97,6 +103,10 @@ void CWVR_Player::OnFocusAcquired() {
 void CWVR_Player::SetSleeping(bool sleeping) {
     IsSleeping = sleeping;
     LockPlayer(sleeping, true);
+    const Ref<NetworkManager> network = NetworkManager::Instance();
+    if (network && network->Me && Service<RoomService>().InRoom()) {
+        network->Me->Send("SetSleeping", rooms::Target::All, {sleeping});
+    }
 }
 
 void CWVR_Player::OnUpdate() {
