@@ -13,8 +13,10 @@ struct Options {
     Path dataFolder;
     std::string user;
     std::string server;
+    std::string realm;  ///< Whose rooms to paint in from the start.
     Path settingsFile;
     bool headless = false;
+    bool headset = false;  ///< In the headset even headless or with a script; without one the game does not start.
     IVec2 size{1280, 720};
     std::optional<uint64_t> seed;
     bool shuffleUpdates = false;

@@ -4,6 +4,7 @@
 
 #include "paint/surface/brush_stroke.h"
 #include "paint/surface/drip_drop.h"
+#include "paint/surface/network_brush_stroke.h"
 #include "paint/surface/raw_texels.h"
 #include "paint/surface/texture_roles.h"
 #include "platform/scene/component.h"
@@ -74,6 +75,10 @@ public:
     SprayLayer& GetLayer(int id);
     void SetPlayerCap(int id, int capIndex) { GetLayer(id).CapIndex = capIndex; }
     void ChangeSettings(int id, int newCapIndex, float newMetallic, Vec3 newColor);
+    /// Another player's brush, to be stamped at that player's pace.
+    void AddBrush(int id, const NetworkBrushStroke& nBS, float frameRate);
+    /// Sends the batch of local brushes to the other players of the room.
+    void SendNetworkBrushes();
 
     // Drips and drying
 
@@ -85,7 +90,8 @@ public:
 
     /// Filled by a read-back; empty after one that failed.
     Bytes paintBytes, maskBytes;
-    /// Room for a whole layer on its way to or from the graphics card.
+    /// Room for one strip of a layer on its way from the graphics card, so that a read-back of a large wall takes
+    /// little memory and no frame has to clear a whole layer's worth.
     static inline Image tempPaintTexture, tempMaskTexture;
 
     // Each may be awaited from any component, and fails when the surface goes meanwhile.
@@ -140,6 +146,12 @@ private:
     /// Replaces a whole role by its picture through one pass.
     void RedrawRole(PaintTextureTypes role, const Material& material, int pass);
 
+    void QueueNetworkBrush(const SprayLayer& layer, const BrushStroke& brush);
+    NetworkBrushStroke& NextNetworkRecord();
+    void AddNetworkBrush(bool stroke);
+    void SendNetworkBrushesWhenDue();
+    void PoseRemoteHand(const SprayLayer& layer, const BrushStroke& brush) const;
+
     void NewPaintJunk();
     void Stamp(SprayLayer& layer, const BrushStroke& brush);
     void DropOldestBrush(SprayLayer& layer);
@@ -152,6 +164,7 @@ private:
     void DryTextures();
 
     Task<Result<void>> ReadInStrips(PaintTextureTypes role, Image& transfer, RawLayout layout, Bytes& into);
+    IVec2 StripSize() const;
     Task<Result<void>> ReadWhole(PaintTextureTypes role, Bytes& into);
     void Restore(Texture& target, const Image& image, bool flipX) const;
     Color TexelAt(const Texture& texture, Vec2 uv) const;
@@ -165,6 +178,11 @@ private:
     Asset<Material> blitMaterialTexture;
     bool m_isDirty = false;
     bool m_wasJustCleaned = false;
+
+    int frameCount = 0;   ///< Stroke records in the batch.
+    float frameTime = 0;  ///< Seconds that they took.
+    int networkBrushDelay = 15;
+    int networkBrushDelayCounter = 0;
 
     std::deque<SprayLayer> SprayLayers;  ///< In the order of their making, which is that of stamping.
 

@@ -1,5 +1,6 @@
 #include "player/tutorial/start_screen.h"
 
+#include "levels/music.h"
 #include "paint/menus/paint_menu.h"
 #include "platform/core/preferences.h"
 #include "platform/scene/type_info.h"
@@ -13,6 +14,12 @@ namespace cw {
 namespace {
 
 constexpr std::string_view PlayedTutorialKey = "PlayedTutorial";
+constexpr float MusicUnderVoice = 0.03f;
+constexpr float MusicAfterwards = 0.075f;
+
+void SetMusicVolume(float volume) {
+    if (const Ref<Music> music = Music::Instance()) music->SetVolume(volume);
+}
 
 CWVR_Teleport* RegisteredTeleport() {
     return dynamic_cast<CWVR_Teleport*>(CWVR_Player::GetRegisteredComponent("Teleport"));
@@ -70,6 +77,7 @@ Routine StartScreen::StartTutorialAsync() {
         if (shown) shown->SetActive(true);
     }
     SetMode(CWVR_Player::Mode::JUST_HANDS);
+    SetMusicVolume(MusicUnderVoice);
     Say("welcome_to_chromwall");
     co_await Seconds(7);
     Say("dominate_hand");
@@ -175,6 +183,7 @@ void StartScreen::TutorialFinished() {
     for (const Ref<Object>& hidden : {ControllerStand, TutorialPlayer}) {
         if (hidden) hidden->SetActive(false);
     }
+    SetMusicVolume(MusicAfterwards);
 }
 
 }  // namespace cw
