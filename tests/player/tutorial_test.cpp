@@ -2,6 +2,7 @@
 #include "artwork/recorders/can_recorder.h"
 #include "artwork/recorders/ghost_avatar.h"
 #include "artwork/storage/headset_storage.h"
+#include "paint/can/spray_can.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -96,6 +97,41 @@ TEST(Recordings, TheCanRecorderHasNothingToPlayBeforeItsFirstPose) {
     world.Step(2);
     EXPECT_FALSE(recorder.IsPlaying());
     EXPECT_EQ(recorder.FrameIndex(), 0);
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST(Recordings, TheCanRecorderStopsWhenFullAndKeepsTheCanPosedThroughAColourChange) {
+    TestWorld world;
+    world.Load(R"(
+- template: paint/paint_manager
+- { name: Held, position: [1, 2, 3], children: [{ template: paint/spray_can, with: { replay: true } }] }
+- { name: Replayed, children: [{ template: paint/spray_can, with: { replay: true } }] }
+- name: Recorder
+  components: { CWVR_Recorder: { Spraycan: /Held/SprayCan, PlaybackSpraycan: /Replayed/SprayCan } }
+)");
+    world.Step(3);
+    CWVR_Recorder& recorder = world.The<CWVR_Recorder>();
+    SprayCan& held = world["Held"].Children()[0]->Require<SprayCan>();
+    recorder.RecordPose();
+    recorder.RecordBrushStroke(held, true);
+    recorder.Play(true);
+    world.Step();
+    world.Step();
+    EXPECT_FALSE(recorder.IsPlaying()) << "two slots, two frames";
+    const Pose played = world["Replayed"].Children()[0]->WorldPose();
+    EXPECT_THAT(played.position, IsNear(held.Owner().Position(), 1e-4f)) << "the colour change carries no pose";
+    EXPECT_NEAR(glm::length(glm::vec4(played.rotation.x, played.rotation.y, played.rotation.z, played.rotation.w)), 1,
+                1e-4f);
+
+    for (int i = 0; i < CWVR_Recorder::Capacity; ++i) recorder.RecordPose();
+    EXPECT_EQ(recorder.Count(), CWVR_Recorder::Capacity);
+    EXPECT_THAT(world.TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(world.Log(), testing::HasSubstr("is full"));
 }
 
 }  // namespace
