@@ -1,7 +1,9 @@
 #include "artwork/recorders/animation_recorder.h"
 #include "artwork/recorders/frame_recorders.h"
+#include "artwork/recorders/spray_can_playback.h"
 #include "artwork/storage/headset_storage.h"
 #include "platform/core/folders.h"
+#include "player/shared/serialization.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -80,6 +82,35 @@ TEST_F(DeveloperRecorders, KeyOnlyWhatMovedFarEnoughAndPlayTheKeysBack) {
     keys.Run(keys.LoadAsync(CWVR_IO_Android::RootPath() / "Developer/none.anim"));
     world.Step(3);
     EXPECT_THAT(world.TakeErrors(), testing::HasSubstr("was not loaded"));
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST(CanCapture, PlaysNothingFromACaptureThatIsEmptyOrDoesNotDecode) {
+    TestWorld world;
+    world.Load(R"(
+- name: Capture
+  components: { SprayCanPlayback: { AutoPlay: false } }
+)");
+    world.Step();
+    SprayCanPlayback& capture = world.The<SprayCanPlayback>();
+    const Path file = SprayCanPlayback::CaptureFile();
+    const std::vector<std::pair<const char*, Bytes>> files{
+        {"undecodable", Bytes(30, std::byte{3})},
+        {"empty", Helpers::SerializeObject(std::vector<SprayCanPlayback::Frame>{})},
+    };
+    for (const auto& [what, bytes] : files) {
+        ASSERT_TRUE(WriteFileAtomically(file, bytes));
+        capture.Run(capture.LoadAsync(file));
+        world.Step(3);
+        EXPECT_FALSE(capture.IsPlaying()) << what;
+        EXPECT_EQ(capture.FrameCount(), 0u) << what;
+    }
+    EXPECT_THAT(world.TakeErrors(), testing::HasSubstr("does not decode"));
 }
 
 }  // namespace
