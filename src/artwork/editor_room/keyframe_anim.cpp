@@ -27,9 +27,7 @@ Result<void> WritePath(Path file, Bytes bytes) {
 }
 
 Result<_AnimationClip> ReadPath(Path file) {
-    const Result<Bytes> bytes = ReadFile(file);
-    if (!bytes) return bytes.GetError();
-    Result<_AnimationClip> clip = Helpers::DeserializeObject<_AnimationClip>(*bytes);
+    Result<_AnimationClip> clip = Helpers::DeserializeFile<_AnimationClip>(std::move(file));
     if (!clip) return clip;
     if (clip->AnimCurves.size() < CurveCount) {
         return Failure("it holds {} curves of {}", clip->AnimCurves.size(), CurveCount);

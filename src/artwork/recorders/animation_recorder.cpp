@@ -15,12 +15,6 @@ using CWVR_Animation::TransformProperties;
 
 using ClipList = std::vector<_AnimationClip>;
 
-Result<ClipList> ReadClips(Path file) {
-    const Result<Bytes> bytes = ReadFile(file);
-    if (!bytes) return bytes.GetError();
-    return Helpers::DeserializeObject<ClipList>(*bytes);
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(CWVR_RecordNode);
@@ -131,7 +125,7 @@ Routine CWVR_AnimationRecorder::SaveAsync() {
 
 Routine CWVR_AnimationRecorder::LoadAsync(Path filename) {
     LogInfo("Loading playback Async");
-    Result<ClipList> clips = co_await StartJob(ReadClips, filename);
+    Result<ClipList> clips = co_await StartJob(Helpers::DeserializeFile<ClipList>, filename);
     if (!clips) {
         LogError("The animation {} was not loaded: {}", filename.string(), clips.Message());
         co_return;

@@ -22,12 +22,6 @@ constexpr float FadeSeconds = 2;
 
 using FrameList = std::vector<SprayCanPlayback::Frame>;
 
-Result<FrameList> ReadCapture(Path file) {
-    const Result<Bytes> bytes = ReadFile(file);
-    if (!bytes) return bytes.GetError();
-    return Helpers::DeserializeObject<FrameList>(*bytes);
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(SprayCanPlayback);
@@ -59,7 +53,7 @@ Routine SprayCanPlayback::LoadAsync(Path filename) {
     LogInfo("LoadAsync - {}", filename.string());
     if (!Exists(filename)) co_return;
     LogInfo("Loading paint replay data");
-    Result<FrameList> frames = co_await StartJob(ReadCapture, filename);
+    Result<FrameList> frames = co_await StartJob(Helpers::DeserializeFile<FrameList>, filename);
     if (!frames) {
         LogError("The capture {} does not decode: {}", filename.string(), frames.Message());
         co_return;
