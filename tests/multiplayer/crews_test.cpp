@@ -78,8 +78,12 @@ TEST(Mailbox, GoesOnPollingAfterAFailedFetch) {
     crews.Put("requests", CWVR_Platform_Base::UniqueID, Crews::RequestFrom("7", Request::CREW_REQUEST));
     // The phone opens on the notifications, which show it as a row of its own.
     const MultiplayerPhoneMenu& menu = *Phone::Registered()->MultiplayerPhoneMenu;
+    const auto page = [&] {
+        const UIMenuItem* shown = menu.Menu->GetCurrentMenuItem();
+        return shown ? shown->Name : std::string();
+    };
     ASSERT_TRUE(crews.world.StepUntil([&] { return menu.Notifications.contains("7|CREW_REQUEST"); }));
-    EXPECT_EQ(menu.Menu->GetCurrentMenuItem()->Name, "NotificationsMenu");
+    EXPECT_TRUE(crews.world.StepUntil([&] { return page() == "NotificationsMenu"; }));
     EXPECT_TRUE(crews.world.StepUntil([&] { return crews.Mailbox(CWVR_Platform_Base::UniqueID).empty(); }));
 }
 

@@ -184,7 +184,11 @@ void OnlinePlayerUiItem::AnswerJoinRequest(bool accept) {
 }
 
 void OnlinePlayerUiItem::KickPlayer() {
-    if (MultiplayerPhoneMenu* menu = Menu()) menu->RemoveItem(UserID, ItemTypeName(ItemType), true);
+    // The contact's entry goes with its row, so that the next refresh shows the player wherever the kick took them.
+    if (MultiplayerPhoneMenu* menu = Menu()) {
+        menu->OnlinePlayerUIItems.erase(UserID);
+        menu->RemoveItem(UserID, ItemTypeName(ItemType), true);
+    }
     Owner().Destroy();
     const Ref<OnlinePlayers> mailbox = OnlinePlayers::Instance();
     const Ref<NetworkManager> network = NetworkManager::Instance();
