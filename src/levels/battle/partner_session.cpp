@@ -1,5 +1,6 @@
 #include "levels/battle/partner_session.h"
 
+#include "levels/battle/clock_timer.h"
 #include "multiplayer/network_dummy_commander.h"
 #include "multiplayer/network_manager.h"
 #include "paint/surface/paintable_object.h"
@@ -39,8 +40,7 @@ void C_MoltenPane_Timer::Describe(TypeInfo<C_MoltenPane_Timer>& type) {
 }
 
 std::string C_MoltenPane_Timer::convertFloatToMinutesSeconds(float Timefloat) {
-    const int seconds = std::max(0, int(Timefloat));
-    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+    return ClockTimer::convertFloatToMinutesSeconds(Timefloat);
 }
 
 void C_MoltenPane_Timer::LockPhoneButtons(bool locked) {
