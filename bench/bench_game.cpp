@@ -14,12 +14,12 @@
 
 namespace cw {
 
-BenchGame::BenchGame(const std::string& level)
+BenchGame::BenchGame(const std::string& level, bool stepped)
     : m_dataFolder(std::filesystem::temp_directory_path() / fmt::format("chromwall-bench-{}", getpid())),
       m_logSink([this](LogLevel severity, std::string_view line) {
           if (severity == LogLevel::Fault) m_faults.append(line) += '\n';
       }) {
-    m_world.emplace(WorldOptions{.dataFolder = m_dataFolder});
+    m_world.emplace(WorldOptions{.dataFolder = m_dataFolder, .stepped = stepped});
     m_world->AddSystem(std::make_unique<StorePlatform>("bench"));
     Service<Graphics>();
     m_world->AddSystem(std::make_unique<Audio>(Audio::Output::Memory));

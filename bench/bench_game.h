@@ -9,8 +9,9 @@ class RenderTexture;
 /// The real game, headless and stepped, with an empty data folder and no server. A fault in it throws.
 class BenchGame {
 public:
-    /// Returns once the player is released in `level`.
-    explicit BenchGame(const std::string& level);
+    /// Returns once the player is released in `level`. Unless `stepped`, frames follow the real clock and nothing waits
+    /// for a worker.
+    explicit BenchGame(const std::string& level, bool stepped = true);
     ~BenchGame();
 
     /// The game's logic and paint, without a picture.

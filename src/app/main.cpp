@@ -8,6 +8,7 @@
 #include "app/script/script.h"
 #include "platform/audio/audio.h"
 #include "platform/headset/headset.h"
+#include "platform/headset/openxr_device.h"
 #include "platform/headset/scripted_device.h"
 #include "platform/headset/window.h"
 #include "platform/render/graphics.h"
@@ -47,8 +48,23 @@ std::unique_ptr<CompanionServer> StartOwnServer(const Options& options) {
 }
 
 std::unique_ptr<HeadsetDevice> ChooseDevice(const Options& options, Window* window) {
-    if (window && options.script.empty()) return std::make_unique<DeskDevice>(*window, GameSurroundings());
+    const bool played = window && options.script.empty();
+    if (played || options.headset) {
+        auto headset = OpenRuntimeHeadset(window);
+        if (headset) return std::move(*headset);
+        if (options.headset) headset.OrThrow();
+        fmt::print(stderr, "No headset: {}. Playing at the desk.\n", headset.Message());
+    }
+    if (played) return std::make_unique<DeskDevice>(*window, GameSurroundings());
     return std::make_unique<ScriptedDevice>(window);
+}
+
+/// With a headset's runtime about, a window that it can share, where the display has one.
+std::unique_ptr<Window> OpenWindow(const Options& options) {
+    if ((options.headset || options.script.empty()) && IsHeadsetRuntimeNamed()) {
+        if (auto window = Window::Open("Chromwall", options.size, ContextInterface::Glx)) return std::move(*window);
+    }
+    return *Window::Open("Chromwall", options.size);
 }
 
 /// Until the player quits, the script ends or the frames asked for have passed.
@@ -71,7 +87,7 @@ void RunFrames(World& world, const Options& options, const Script* script, const
 }
 
 void Play(const Options& options, const GameLog& log) {
-    const std::unique_ptr<Window> window = options.headless ? nullptr : *Window::Open("Chromwall", options.size);
+    const std::unique_ptr<Window> window = options.headless ? nullptr : OpenWindow(options);
     std::unique_ptr<CompanionServer> ownServer;  // Outlives the world, whose last requests go to it.
     World world({.dataFolder = options.dataFolder,
                  .stepped = options.headless && options.seed,

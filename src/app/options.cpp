@@ -32,6 +32,7 @@ std::variant<Options, int> Options::Parse(int argc, char** argv) {
     line.add_option("--server", options.server, "The companion server to use")->type_name("HOST[:PORT]");
     line.add_option("--settings", options.settingsFile, "Overrides assets/settings.yaml")->type_name("FILE");
     line.add_flag("--headless", options.headless, "Run without a window, a headset or speakers");
+    line.add_flag("--headset", options.headset, "Play in the headset even with --headless or --script, or not at all");
     line.add_option_function<std::string>(
             "--size", [&](const std::string& text) { options.size = ParseSize(text); }, "Of the window or the pictures")
         ->type_name("WxH");

@@ -15,6 +15,7 @@ struct Options {
     std::string server;
     Path settingsFile;
     bool headless = false;
+    bool headset = false;  ///< In the headset even headless or with a script; without one the game does not start.
     IVec2 size{1280, 720};
     std::optional<uint64_t> seed;
     bool shuffleUpdates = false;

@@ -334,6 +334,10 @@ TEST(Storage, TheDesktopTakesAPictureAndItsThumbnailFromTheCamera) {
 
     EXPECT_TRUE(studio.world.Await(CWVR_IO_Windows::ScreenshotFromCamera(home / "none.jpg", nullptr)));
     EXPECT_FALSE(Exists(home / "none.jpg"));
+
+    studio.Draw(1);
+    ASSERT_TRUE(studio.world.Await(CWVR_IO_Windows::SavePNGTexture(home / "paint.png", studio.Wall().GetPaintRT())));
+    EXPECT_TRUE(*ReadImage(home / "paint.png") == Pattern(1));
 }
 
 TEST(Storage, LayersWrittenAtAnotherSizeKeepTheirCornersAndNearestTexels) {
@@ -376,6 +380,12 @@ TEST(Replay, RestoresOnlyWhatWasPutAsideOfThisPiece) {
     EXPECT_TRUE(studio.Paint() == Pattern(2));
     playAndRestore([&] { studio.Enter("Elsewhere"); });
     EXPECT_TRUE(studio.Paint() == Pattern(2));
+    playAndRestore([&] {
+        CWVR_IO::Instance()->New();
+        Phone::Instance()->Menu->SendConfirmationEvent(true);
+        studio.world.StepSeconds(3);
+    });
+    EXPECT_TRUE(studio.Paint() == Pattern(2)) << "a clean wall is a new piece";
 }
 
 TEST(ObjectStream, WorksOnACopyAndReplacesItsTargetInOneStep) {

@@ -13,7 +13,8 @@ Journey::Journey() {
 }
 
 Process Journey::Start(const std::string& script, const Setup& setup) const {
-    std::vector<std::string> command{ProgramFolder() / "chromwall", "--headless"};
+    std::vector<std::string> command{ProgramFolder() / "chromwall"};
+    if (setup.headless) command.emplace_back("--headless");
     const auto add = [&](std::string option, std::string value) { command.insert(command.end(), {option, value}); };
     add("--script", m_scripts / (script + ".script"));
     add("--level", setup.level);

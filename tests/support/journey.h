@@ -14,6 +14,7 @@ public:
         std::string user = "player";  ///< Also the name of the data folder, which lasts through the journey.
         std::string server;           ///< Without one the game starts its own, which nobody else can find.
         bool realTime = false;        ///< For a run that talks to another process.
+        bool headless = true;         ///< Without, the game opens a window on the display that `environment` names.
         std::vector<std::string> arguments;
         std::vector<std::string> environment;
     };
@@ -27,6 +28,8 @@ public:
     testing::AssertionResult Play(const std::string& script, const Setup& setup) const;
 
     const Path& Folder() const { return m_folder; }
+    /// A file beside the scripts.
+    Path Source(const std::string& name) const { return m_scripts / name; }
     Path DataFolder(const std::string& user = "player") const { return m_folder / user; }
 
     // The test's side of the scripts' signals.

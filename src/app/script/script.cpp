@@ -59,7 +59,7 @@ void Script::OnStart() {
 }
 
 void Script::OnUpdate() {
-    Device().mainHand = MainHandSide();
+    if (auto* device = dynamic_cast<ScriptedDevice*>(&Service<Headset>().Device())) device->mainHand = MainHandSide();
 }
 
 Routine Script::PlayLines() {
@@ -103,7 +103,9 @@ Result<void> Script::Check(Words words) {
 }
 
 ScriptedDevice& Script::Device() const {
-    return dynamic_cast<ScriptedDevice&>(Service<Headset>().Device());
+    auto* device = dynamic_cast<ScriptedDevice*>(&Service<Headset>().Device());
+    if (!device) throw std::runtime_error("the player wears a headset, and only looks on");
+    return *device;
 }
 
 Pose Script::TrackingSpace() const {
@@ -121,7 +123,7 @@ bool Script::HasHeard(std::string_view clip) const {
 
 void Script::Forget() {
     m_heard.clear();
-    Device().felt = {};
+    if (auto* device = dynamic_cast<ScriptedDevice*>(&Service<Headset>().Device())) device->felt = {};
     const std::scoped_lock lock(m_logMutex);
     m_log.clear();
 }

@@ -42,6 +42,10 @@ Result<void> Released(Script&, Words&) {
     return HoldsIf(IsPlayerReleased(), "the player is locked");
 }
 
+Result<void> Closing(Script&, Words&) {
+    return HoldsIf(World::Current().IsQuitRequested(), "nothing has asked the game to close");
+}
+
 Result<void> Visible(Script&, Words& words) {
     return HoldsIf(FindInSight(words.Next()), "nothing of that name is shown");
 }
@@ -76,6 +80,7 @@ const Script::Vocabulary vocabulary{
         {"signal", Signalled},
         {"level", Level},
         {"released", Released},
+        {"closing", Closing},
         {"visible", Visible},
         {"near", Near},
         {"preference", Preference},

@@ -46,7 +46,6 @@ void CWVR_IO_Windows::Save(Camera* screenshotCamera) {
 Routine CWVR_IO_Windows::SaveAsync(Ref<Camera>) {
     const Path folder = GetNewFilePath();
     LogInfo("Saving -> {}", folder.string());
-    LogInfo("Saving -> {}", EnsureFolder(folder).string());
     const Ref<PaintTexture> wall = PaintableObject::CurrentPaint();
     if (!wall || !wall->IsDirty()) co_return;
 
@@ -60,8 +59,7 @@ Routine CWVR_IO_Windows::SaveAsync(Ref<Camera>) {
     LogInfo("Saving Complete!");
 }
 
-void CWVR_IO_Windows::Load(const std::string& filepath) {
-    Exists(Path(filepath) / SaveFile::Mask);
+void CWVR_IO_Windows::Load(const std::string&) {
     Decline();
 }
 
@@ -89,7 +87,7 @@ Task<Result<void>> CWVR_IO_Windows::ScreenshotFromCamera(Path path, Ref<Camera> 
     co_return written;
 }
 
-Task<Result<void>> CWVR_IO_Windows::SavePNGTexture(Path filename, Ref<Texture> texture) {
+Task<Result<void>> CWVR_IO_Windows::SavePNGTexture(Path filename, Asset<Texture> texture) {
     co_await EndOfFrame();
     if (!texture) co_return Failure("there is no picture to write as {}", filename.string());
     Result<Bytes> png = EncodePng(Service<Graphics>().Read(*texture));

@@ -23,7 +23,7 @@ public:
     static std::vector<Path> GetAllArtwork();
     /// Writes what the camera shows as `path`, 480 by 270, and beside it as "Screenshot.jpg", 1920 by 1080.
     static Task<Result<void>> ScreenshotFromCamera(Path path, Ref<Camera> camera);
-    static Task<Result<void>> SavePNGTexture(Path filename, Ref<Texture> texture);
+    static Task<Result<void>> SavePNGTexture(Path filename, Asset<Texture> texture);
 
 private:
     void OnStart() override { GetAllArtwork(); }

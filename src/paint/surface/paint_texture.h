@@ -85,7 +85,8 @@ public:
 
     /// Filled by a read-back; empty after one that failed.
     Bytes paintBytes, maskBytes;
-    /// Room for a whole layer on its way to or from the graphics card.
+    /// Room for one strip of a layer on its way from the graphics card, so that a read-back of a large wall takes
+    /// little memory and no frame has to clear a whole layer's worth.
     static inline Image tempPaintTexture, tempMaskTexture;
 
     // Each may be awaited from any component, and fails when the surface goes meanwhile.
@@ -152,6 +153,7 @@ private:
     void DryTextures();
 
     Task<Result<void>> ReadInStrips(PaintTextureTypes role, Image& transfer, RawLayout layout, Bytes& into);
+    IVec2 StripSize() const;
     Task<Result<void>> ReadWhole(PaintTextureTypes role, Bytes& into);
     void Restore(Texture& target, const Image& image, bool flipX) const;
     Color TexelAt(const Texture& texture, Vec2 uv) const;

@@ -48,10 +48,10 @@ Task<Result<void>> PaintTexture::ReadInStrips(PaintTextureTypes role, Image& tra
         co_await EndOfFrame();
         if (!self) co_return SurfaceGone();
         // Another read-back may have ended since the last strip, and let the image go.
-        if (transfer.Size() != size) transfer = Image(size.x, size.y);
+        if (transfer.Size() != StripSize()) transfer = Image(size.x, StripRows);
         const int rows = std::min(StripRows, size.y - row);
-        Service<Graphics>().Read(*m_paintTextures.value()[role], {0, row, size.x, rows}, transfer, {0, row});
-        AppendRawRows(transfer, row, rows, layout, into);
+        Service<Graphics>().Read(*m_paintTextures.value()[role], {0, row, size.x, rows}, transfer, {0, 0});
+        AppendRawRows(transfer, 0, rows, layout, into);
     }
     transfer = {};
     co_await NextFrame();
@@ -99,8 +99,12 @@ void PaintTexture::ClearByteArrays() {
 }
 
 void PaintTexture::SetupTempTextures() const {
-    MakeRoom(tempPaintTexture, Size(), "PAINT");
-    MakeRoom(tempMaskTexture, Size(), "MASK");
+    MakeRoom(tempPaintTexture, StripSize(), "PAINT");
+    MakeRoom(tempMaskTexture, StripSize(), "MASK");
+}
+
+IVec2 PaintTexture::StripSize() const {
+    return {Size().x, StripRows};
 }
 
 void PaintTexture::SetPaintTexture(const Image& image, bool flipX) {

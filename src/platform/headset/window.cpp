@@ -6,10 +6,10 @@
 
 namespace cw {
 
-Result<std::unique_ptr<Window>> Window::Open(const char* title, IVec2 size) {
+Result<std::unique_ptr<Window>> Window::Open(const char* title, IVec2 size, ContextInterface interface) {
     std::unique_ptr<Window> window(new Window);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, interface == ContextInterface::Egl ? "1" : "0");
     // With no display SDL would fall back on a window that nobody can see.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Failure("there is no display ({}); try --headless", SDL_GetError());

@@ -12,10 +12,14 @@ namespace cw {
 
 class Texture;
 
+/// How a window's context is made on an X display. A headset's runtime may share only one kind.
+enum class ContextInterface { Egl, Glx };
+
 /// A desktop window whose OpenGL ES context is current for as long as it lives, which must be longer than the world.
 class Window {
 public:
-    static Result<std::unique_ptr<Window>> Open(const char* title, IVec2 size);
+    static Result<std::unique_ptr<Window>> Open(const char* title, IVec2 size,
+                                                ContextInterface interface = ContextInterface::Egl);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
