@@ -1,4 +1,5 @@
 #include "online/backend/backend_client.h"
+#include "platform/formats/image.h"
 #include "platform/scene/settings.h"
 #include "platform/web/web_request.h"
 #include "support/test_server.h"
@@ -88,6 +89,29 @@ TEST_F(Backend, AnAcknowledgedWriteSurvivesAKill) {
 
     const ServerProcess again(folder.Get(), first.Port());
     EXPECT_EQ(Ask(""), R"([{"n":1}])");
+}
+
+TEST_F(Backend, ANewStoreHasItsStencilsAndPagesReady) {
+    const std::optional<Documents> stencils = world.Await(Client::GetAsync("chromwall", "stencils"));
+    ASSERT_TRUE(stencils);
+    EXPECT_EQ(stencils->size(), 12u);
+    std::set<std::string> categories;
+    for (const Document& stencil : *stencils) {
+        categories.insert(stencil.Text("category"));
+        const std::string name = stencil.Text("category") + "/" + stencil.Text("filename");
+        const std::string thumbnail = name.substr(0, name.size() - 4) + "_thumbnail.jpg";
+        for (const std::string& object : {name, thumbnail}) {
+            EXPECT_TRUE(DecodeImage(Await(WebRequest::Get(Url("/stencils/" + object))).body)) << object;
+        }
+    }
+    const std::optional<Documents> named = world.Await(Client::GetAsync("chromwall", "stencil-categories"));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->size(), categories.size());
+
+    EXPECT_TRUE(Await(WebRequest::Get(Service<Settings>().Get("ProbeUrl"))));
+    EXPECT_TRUE(DecodeImage(Await(WebRequest::Get(Service<Settings>().Get("DefaultPictureUrl"))).body));
+    EXPECT_THAT(std::string(Await(WebRequest::Get(Service<Settings>().Get("PartnerEventUrl"))).Text()),
+                testing::HasSubstr(":chromwall:"));
 }
 
 TEST(BackendAnswers, AreReadAsFarAsTheyMakeSense) {

@@ -2,6 +2,8 @@
 
 #include "artwork/storage/save_folder.h"
 #include "artwork/storage/storage.h"
+#include "online/backend/backend_client.h"
+#include "online/backend/platform_identity.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/image.h"
 #include "platform/ui/push_button.h"
@@ -23,7 +25,8 @@ void UIArtworkMenu::Describe(TypeInfo<UIArtworkMenu>& type) {
         .Operation("Next", &UIArtworkMenu::Next)
         .Operation("Prev", &UIArtworkMenu::Prev)
         .Operation("OnPointerClicked", &UIArtworkMenu::OnPointerClicked)
-        .Operation("DeleteArtworkClicked", &UIArtworkMenu::DeleteArtworkClicked);
+        .Operation("DeleteArtworkClicked", &UIArtworkMenu::DeleteArtworkClicked)
+        .Operation("ShareClicked", &UIArtworkMenu::ShareClicked);
 }
 
 void UIArtworkMenu::OnWake() {
@@ -59,6 +62,12 @@ void UIArtworkMenu::OnPointerClicked() {
     if (m_Saves.empty()) return;
     LogInfo("Loading save {}", m_Saves[m_Index].string());
     CWVR_IO::Instance()->Load(m_Saves[m_Index]);
+}
+
+void UIArtworkMenu::ShareClicked() {
+    if (m_Saves.empty()) return;
+    if (!CWVR_Platform_Base::IsConnectedToInternet) return Menu->SetMenu("NoInternet");
+    ChromwallMongoDB::Instance()->Share(m_Saves[m_Index].string());
 }
 
 void UIArtworkMenu::DeleteArtworkClicked() {

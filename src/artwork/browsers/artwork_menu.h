@@ -29,6 +29,8 @@ public:
     void Prev() { Step(-1); }
     void OnPointerClicked();
     void DeleteArtworkClicked();
+    /// Puts the piece shown into the gallery.
+    void ShareClicked();
 
 private:
     void OnWake() override;

@@ -36,7 +36,9 @@ WebRequest SendFile(Bytes content, std::string_view objectName, std::string_view
 
 }  // namespace
 
-void ChromwallMongoDB::Describe(TypeInfo<ChromwallMongoDB>&) {}
+void ChromwallMongoDB::Describe(TypeInfo<ChromwallMongoDB>& type) {
+    type.Field("AWSUrl", &ChromwallMongoDB::AWSUrl).Operation("Share", &ChromwallMongoDB::Share);
+}
 
 Task<std::optional<Documents>> ChromwallMongoDB::GetAsync(std::string dbname, std::string collectionname,
                                                           Document filter, int, int limit) {

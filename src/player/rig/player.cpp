@@ -2,7 +2,9 @@
 
 #include "player/rig/player.h"
 
+#include "artwork/customise/wearable_textures.h"
 #include "artwork/storage/storage.h"
+#include "online/backend/platform_identity.h"
 #include "paint/can/spray_can.h"
 #include "paint/can/spray_can_player_controller.h"
 #include "paint/menus/paint_can_menu.h"
@@ -62,6 +64,7 @@ void CWVR_Player::Describe(TypeInfo<CWVR_Player>& type) {
         .Field("PlayerRoomName", &CWVR_Player::PlayerRoomName)
         .Field("PlayerRoomProfileImage", &CWVR_Player::PlayerRoomProfileImage)
         .Field("DefaultProfilePic", &CWVR_Player::DefaultProfilePic)
+        .Field("OnlineItemTextureOverrides", &CWVR_Player::OnlineItemTextureOverrides)
         .Operation("SetLeftHanded", &CWVR_Player::SetLeftHanded)
         .Operation("SceneChangedEvent", &CWVR_Player::SceneChangedEvent)
         .Operation("SwitchHands", &CWVR_Player::SwitchHands)
@@ -81,6 +84,7 @@ Routine CWVR_Player::StartUp() {
     UpdateAALevel();
     SetHandiness(Prefs().GetString("LEFT_HANDED") != "true");
     MoveToSpawnPoint();
+    DownloadOnlineTextureOverrides();
 
     co_await EndOfFrame();
     m_LeftGrabber = m_LeftController->Owner().GetInChildren<Clutcher_Grabber>();
@@ -192,6 +196,17 @@ int CWVR_Player::MaskFilterIndex() {
 void CWVR_Player::ChangeMaskFilter(int index) {
     Prefs().SetInt("MaskFilterIndex", index);
     OnPaintMaskFilterChanged.Raise(index);
+}
+
+void CWVR_Player::DownloadOnlineTextureOverrides() {
+    Run(DownloadOwnTextures());
+}
+
+Routine CWVR_Player::DownloadOwnTextures() {
+    co_await Until([] { return !CWVR_Platform_Base::UniqueID.empty(); });
+    for (const Ref<OnlineTextureOverride>& item : OnlineItemTextureOverrides) {
+        if (item) item->LoadTextures(CWVR_Platform_Base::UniqueID);
+    }
 }
 
 Result<void> CWVR_Player::RegisterComponent(std::string_view accessKey, Component& component) {

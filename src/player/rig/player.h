@@ -10,6 +10,7 @@ namespace cw {
 
 class Camera;
 class Clutcher_Grabber;
+class OnlineTextureOverride;
 class CWVR_Controller_Base;
 class CWVR_Hand;
 class ScreenFade;
@@ -43,7 +44,8 @@ public:
     Ref<UIText> PlayerProfileName;
     Ref<UIText> PlayerRoomName;
     Ref<UIImage> PlayerRoomProfileImage;
-    Asset<Texture> DefaultProfilePic;  ///< Without one, the image shows its icon.
+    Asset<Texture> DefaultProfilePic;                                    ///< Without one, the image shows its icon.
+    std::vector<Ref<OnlineTextureOverride>> OnlineItemTextureOverrides;  ///< What the player wears.
 
     // Found when the rig starts.
     Ref<Camera> m_VRCamera;
@@ -93,6 +95,8 @@ public:
     /// Stores 1 when nothing is stored yet.
     static int MaskFilterIndex();
     void ChangeMaskFilter(int index);
+    /// Has every worn item fetch the player's own textures, once the player is known.
+    void DownloadOnlineTextureOverrides();
 
     /// Fails for a key that is taken, and keeps the first.
     static Result<void> RegisterComponent(std::string_view accessKey, Component& component);
@@ -118,6 +122,7 @@ private:
     void OnDestroy() override;
 
     Routine StartUp();
+    Routine DownloadOwnTextures();
     void ListenToTheMachine();
     void FindHeadAndHands();
     void SetPaintTools(Mode mode);

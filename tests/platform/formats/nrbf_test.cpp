@@ -60,6 +60,15 @@ TEST(Nrbf, ReadsAnotherSerialisersStreamsAndItsOwn) {
     ExpectBothWays("empty_dictionary", Dictionary());
 }
 
+// The "own_" streams are this codec's, which the runtime's serialiser reads as these values (nrbf/check.cs).
+TEST(Nrbf, WritesWhatAnotherSerialiserReads) {
+    EXPECT_EQ(nrbf::Write(std::vector{Full, Track()}), Fixture("own_list"));
+    EXPECT_EQ(nrbf::Write(Arguments{7, 0.25f, true, std::string("crate"), nrbf::Array<Track>{Full, Track()}}),
+              Fixture("own_arguments"));
+    EXPECT_EQ(nrbf::Write(Dictionary{{"a", "1.png"}, {"b", "1.png"}}), Fixture("own_dictionary"));
+    EXPECT_EQ(nrbf::Write(Dictionary()), Fixture("own_empty_dictionary"));
+}
+
 TEST(Nrbf, MakesOnlyTheTypeAskedFor) {
     EXPECT_FALSE(nrbf::Read<Dictionary>(Fixture("list")));
     EXPECT_FALSE(nrbf::Read<std::vector<SerializableVector3>>(Fixture("list")));
