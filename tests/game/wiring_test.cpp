@@ -89,6 +89,8 @@ std::set<std::string> KeysUnder(std::string_view key) {
         for (const auto& entry : node) {
             if (!entry.first.IsScalar() || entry.first.Scalar() != key || !entry.second.IsMap()) continue;
             for (const auto& item : entry.second) {
+                // A template's component that a scene takes away is not placed by that scene.
+                if (item.second.IsScalar() && item.second.Scalar() == "removed") continue;
                 const std::string name = item.first.as<std::string>();
                 keys.insert(name.substr(0, name.find('#')));
             }
@@ -109,6 +111,15 @@ TEST(Wiring, EveryComponentTypeIsPlacedByASceneATemplateOrTheCode) {
     // The storage, platform and controller variants for other machines are built and tested here, and placed there.
     const std::set<std::string> otherMachines{"CWVR_IO_PS4", "CWVR_IO_Windows", "CWVR_Platform_Desktop",
                                               "CWVR_Controller_PC"};
+    // Built, but each would get in the way of something a player already has.
+    const std::set<std::string> wouldClash{
+        // Button two already goes back on the main hand and shows the controls on the free one, and the rig crouches
+        // on the free hand's button one: a second crouch on either button two would make one press do two things.
+        "CWVR_Crouch",
+        // It takes the wall and the player for a load a second into a level, and every level already opens the piece
+        // that it was entered for.
+        "LoadSavedArtwork",
+    };
     std::set<std::string> placed = KeysUnder("components");
     for (const Mention& added : FindInCode(std::regex(R"(\bAdd<(?:cw::)?(\w+)>)"))) placed.insert(added.text);
     std::set<std::string> inGame;
@@ -117,7 +128,8 @@ TEST(Wiring, EveryComponentTypeIsPlacedByASceneATemplateOrTheCode) {
     std::string unused;
     for (const TypeDescription* type : ComponentTypes()) {
         const bool ofTheTests = !inGame.contains(type->name);
-        if (!ofTheTests && !placed.contains(type->name) && !otherMachines.contains(type->name)) {
+        if (!ofTheTests && !placed.contains(type->name) && !otherMachines.contains(type->name) &&
+            !wouldClash.contains(type->name)) {
             unused += "\n  " + type->name;
         }
     }
