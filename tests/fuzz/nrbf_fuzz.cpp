@@ -4,20 +4,10 @@
 #include <cstdlib>
 
 #include "platform/formats/nrbf.h"
+#include "player/shared/serializable.h"
 
 namespace cw {
 namespace {
-
-struct Vector {
-    float x = 0, y = 0, z = 0;
-
-    static constexpr std::string_view SerialStruct = "SerializableVector3";
-    static void SerialMembers(auto& self, auto member) {
-        member("x", self.x);
-        member("y", self.y);
-        member("z", self.z);
-    }
-};
 
 struct Track {
     std::optional<std::string> Name;
@@ -25,7 +15,7 @@ struct Track {
     int64_t Frames = 0;
     double Length = 0;
     uint8_t Kind = 0;
-    std::vector<Vector> Points;
+    std::vector<SerializableVector3> Points;
     nrbf::Array<float> Weights;
     nrbf::Array<std::string> Tags;
 
