@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/player_view.h"
 #include "app/script/script.h"
+#include "multiplayer/network_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/headset/headset.h"
 #include "platform/headset/openxr_device.h"
@@ -101,6 +102,7 @@ void Play(const Options& options, const GameLog& log) {
     world.AddSystem(std::make_unique<Headset>(ChooseDevice(options, window.get())));
 
     const Script* script = options.script.empty() ? nullptr : &Script::Begin(options.script, options.size);
+    NetworkManager::StartInRealm = options.realm;
     Service<SceneLoader>().LoadNow(options.level).OrThrow();
     RunFrames(world, options, script, log);
     if (!options.shot.empty()) WriteView(options.shot, options.size).OrThrow();

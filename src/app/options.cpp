@@ -30,6 +30,9 @@ std::variant<Options, int> Options::Parse(int argc, char** argv) {
     line.add_option("--data", options.dataFolder, "Where saves, photos and preferences are kept")->type_name("DIR");
     line.add_option("--user", options.user, "Your name; by default your login")->type_name("NAME");
     line.add_option("--server", options.server, "The companion server to use")->type_name("HOST[:PORT]");
+    line.add_option("--realm", options.realm,
+                    "Paint together in the rooms of the player with this user id (in their data folder's user_id.txt)")
+        ->type_name("ID");
     line.add_option("--settings", options.settingsFile, "Overrides assets/settings.yaml")->type_name("FILE");
     line.add_flag("--headless", options.headless, "Run without a window, a headset or speakers");
     line.add_flag("--headset", options.headset, "Play in the headset even with --headless or --script, or not at all");

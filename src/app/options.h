@@ -13,6 +13,7 @@ struct Options {
     Path dataFolder;
     std::string user;
     std::string server;
+    std::string realm;  ///< Whose rooms to paint in from the start.
     Path settingsFile;
     bool headless = false;
     bool headset = false;  ///< In the headset even headless or with a script; without one the game does not start.

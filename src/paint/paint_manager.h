@@ -3,6 +3,8 @@
 #include "paint/caps/paint_cap_settings.h"
 #include "paint/colours/paint_colour.h"
 #include "paint/surface/brush_stroke.h"
+#include "paint/surface/network_brush_stroke.h"
+#include "platform/formats/nrbf.h"
 
 namespace cw {
 
@@ -82,6 +84,37 @@ public:
     /// Ignores what is not a cap.
     void SetPaintCap(int index);
 
+    // Painting together
+
+    /// The settings that another painter's records last gave.
+    struct NetworkCanSettings {
+        int CapindexID = -1;
+        float Metallic = -1;
+        Vec3 Color;
+        bool Changed = false;
+        float Pressure = 0;
+        bool RightHanded = true;
+    };
+    static constexpr int NetworkBrushPoolSize = 20;
+
+    std::array<NetworkBrushStroke, NetworkBrushPoolSize> NetworkBrushPool;  ///< The outgoing batch.
+    int NetworkBrushPoolCount = 0;
+    std::map<int, NetworkCanSettings> NetworkCanSettingsDict;
+    /// The room's stored paint could not be fetched for some reason other than its absence, so it must not be
+    /// stored over with what this player has.
+    bool RoomPaintUnknown = false;
+
+    /// The batch of another player of the room. `paintTextureID` is the sender's and changes nothing.
+    void ProcessNetworkBrushes(int paintTextureID, nrbf::Array<NetworkBrushStroke> brushes, float frameRate,
+                               int numberOfBrushes);
+    NetworkCanSettings& GetNetworkCanSettings(int id) { return NetworkCanSettingsDict[id]; }
+    float NetworkCanPressure(int ID) { return GetNetworkCanSettings(ID).Pressure; }
+    void NetworkCanPressure(int ID, float Pressure) { GetNetworkCanSettings(ID).Pressure = Pressure; }
+    /// Stores the wall as the room's, when it changed or `forceDirty` says so. One transfer at a time.
+    Routine UploadPaintToCloudPersistent(bool forceDirty);
+    /// Puts the room's stored wall up, and reports `userID` to the master whatever came of it.
+    Routine DownloadPaintFromCloudPersistent(int userID, int paintTextureID);
+
 private:
     struct BrushStrokeHolder {
         BrushStroke brushStroke;
@@ -105,6 +138,7 @@ private:
     int m_PaintColorIndex = 0;
     Color m_currentColor = Color::Clear;
     int m_capIndex = 0;
+    bool m_transferring = false;
 };
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 #include "server/companion_server.h"
 
 #include "server/http_service.h"
+#include "server/room_host.h"
 
 namespace cw {
 
@@ -13,7 +14,8 @@ Result<std::unique_ptr<CompanionServer>> CompanionServer::Start(const ServerOpti
 }
 
 CompanionServer::CompanionServer(const ServerOptions& options)
-    : m_http(std::make_unique<HttpService>(options.dataFolder, options.address, options.port)) {}
+    : m_http(std::make_unique<HttpService>(options.dataFolder, options.address, options.port)),
+      m_rooms(std::make_unique<RoomHost>(options.address, m_http->Port())) {}
 
 CompanionServer::~CompanionServer() = default;
 

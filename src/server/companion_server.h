@@ -7,6 +7,7 @@
 namespace cw {
 
 class HttpService;
+class RoomHost;
 
 struct ServerOptions {
     static constexpr int DefaultPort = 47800;
@@ -16,7 +17,8 @@ struct ServerOptions {
     int port = DefaultPort;  ///< 0 stands for any free one.
 };
 
-/// Everything that the game needs of the network, served on threads of its own for as long as this lives.
+/// Everything that the game needs of the network, served on threads of its own for as long as this lives: HTTP on TCP,
+/// and the rooms on UDP with the same port number.
 class CompanionServer {
 public:
     static Result<std::unique_ptr<CompanionServer>> Start(const ServerOptions& options);
@@ -28,6 +30,7 @@ private:
     explicit CompanionServer(const ServerOptions& options);
 
     std::unique_ptr<HttpService> m_http;
+    std::unique_ptr<RoomHost> m_rooms;
 };
 
 }  // namespace cw

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "platform/core/log.h"
+#include "server/radio_stations.h"
 
 namespace cw {
 namespace {
@@ -110,6 +111,7 @@ HttpService::HttpService(const Path& dataFolder, const std::string& address, int
     m_server->Post("/api/ping", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("{}", "application/json");
     });
+    AddStations(*m_server, m_documents, m_assets, address, m_port);
     m_server->Get("/([^/]+)/(.+)", std::bind_front(&HttpService::Download, this));
 
     m_thread = std::thread([this] { m_server->listen_after_bind(); });

@@ -127,6 +127,23 @@ Texel Poster(Vec2 uv) {
     return {.color = color * Vary(Fractal(uv, 6, 4, 22), 0.25f), .alpha = Ramp(0, 0.008f, torn)};
 }
 
+// Four frames, two by two, of a sign's border of bulbs chasing round a star; the first row is lit in full.
+Texel ChaseFrames(Vec2 uv) {
+    const Vec2 cell = glm::fract(uv * 2.0f);
+    const int frame = static_cast<int>(uv.x * 2) + 2 * static_cast<int>(uv.y * 2);
+    const Vec2 centered = cell - 0.5f;
+    const float border = std::max(std::abs(centered.x), std::abs(centered.y));
+    const float along = std::atan2(centered.y, centered.x) / (2 * Pi) + 0.5f;
+    const bool bulb = border > 0.38f && border < 0.46f && glm::fract(along * 16) < 0.5f;
+    const bool lit = frame < 2 || static_cast<int>(along * 16) % 2 == frame % 2;
+    const float arms = std::cos(5 * std::atan2(centered.y, centered.x));
+    const bool star = glm::length(centered) < 0.16f + 0.09f * arms;
+    Vec3 color = Rgb(0x181420);
+    if (star) color = frame % 2 ? Rgb(0xff2e88) : Rgb(0xffd400);
+    if (bulb) color = lit ? Rgb(0xfff0c0) : Rgb(0x403828);
+    return {.color = color};
+}
+
 }  // namespace
 
 std::vector<Recipe> MarkingRecipes() {
@@ -139,6 +156,7 @@ std::vector<Recipe> MarkingRecipes() {
         {"puddle", 256, 0, [](Vec2 uv) { return Texel{.alpha = Ramp(0.01f, 0.08f, Blot(uv, 12))}; }},
         {"streaks", 256, 0, Streaks},
         {"poster", 256, 0, Poster},
+        {"chase_frames", 256, 0, ChaseFrames},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "artwork/replay/record_replay_system.h"
 #include "artwork/storage/headset_storage.h"
 #include "artwork/storage/save_folder.h"
+#include "multiplayer/network_manager.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/core/folders.h"
@@ -79,6 +80,10 @@ Routine CWVR_IO_Android::LoadAsync(Path folderPath) {
     co_await surface->FadeInAsync(FadeSeconds);
     if (!surface) co_return;
     surface->SetPaintAlpha(1);
+    // Everyone else in the room is given the piece too, and waits until they have it.
+    if (const Ref<NetworkManager> network = NetworkManager::Instance(); network && network->IsInGameWithPeople()) {
+        co_await network->SendUserCloudPaint(-1, true);
+    }
     LockLocalPlayer(false, true);
 }
 
@@ -127,6 +132,11 @@ void CWVR_IO_Android::New() {
     AskForConfirmation(*Phone::Instance()->Menu, *this, [this](bool confirmed) {
         if (!confirmed) return SendPhoneHome();
         if (const Ref<RecordReplaySystem> replay = RecordReplaySystem::Instance()) replay->StartRecording();
+        // The owner of a room clears it for everyone in it.
+        const Ref<NetworkManager> network = NetworkManager::Instance();
+        if (network && network->IsInGameWithPeople() && network->IsMyRoom()) {
+            network->SendGenericCall("NetworkManager", "CleanPaint", rooms::Target::Others, {true});
+        }
         Run(NewAsync(true));
     });
 }

@@ -135,7 +135,7 @@ void SprayCan::AddBrush(float pressure, bool isReplay) {
     const SprayCan* local = Local();
     const Object& can = local ? local->Owner() : Owner();
     const Object& hand = local ? *CWVR_Player::Instance()->GetHandRoot(true) : Owner();
-    paint->AddBrush(isReplay ? PainterId::Replay : PainterId::Offline, cap, m_RayCastHit.point, m_RayCastHit.uv2,
+    paint->AddBrush(isReplay ? PainterId::Replay : PainterId::Local(), cap, m_RayCastHit.point, m_RayCastHit.uv2,
                     m_RayCastHit.distance, m_PaintColor->GetVec4(m_paintPressureMultiplier * pressure),
                     GetMetallicValue(), m_IsFirstBrush, CanAngle(), hand, can);
 }

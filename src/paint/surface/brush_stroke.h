@@ -13,6 +13,8 @@ inline constexpr int BrushPoolSize = 200;
 namespace PainterId {
 inline constexpr int Offline = 0;
 inline constexpr int Replay = 1;
+/// The local player's: its avatar's view id in a room, which is never one of the above, and `Offline` elsewhere.
+int Local();
 }  // namespace PainterId
 
 /// One frame's worth of spray.
@@ -44,7 +46,8 @@ struct SprayLayer {
     float Metallic = -1;
     bool forceSettingsUpdate = false;
 
-    float frameRate = 0;  ///< Brushes a second that a remote painter makes; 0 for a local one.
+    float frameRate = 0;        ///< Brushes a second that a remote painter makes; 0 for a local one.
+    bool firstDropped = false;  ///< A remote stroke's start found no room, so its next brush starts it.
     int frameSkipCounter = 0;
 
     // Of the brush stamped last.

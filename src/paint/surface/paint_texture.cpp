@@ -62,6 +62,7 @@ void PaintTexture::ClearTexture(bool /*fromNetwork*/) {
 
 void PaintTexture::AfterEffectsRunner() {
     if (!m_paintTextures || !m_manager) return;
+    SendNetworkBrushesWhenDue();
     const auto hasWork = [](const SprayLayer& layer) { return layer.NeedsUpdating || layer.numberOfBrushes > 0; };
     if (std::ranges::any_of(SprayLayers, hasWork)) NewPaintJunk();
     DryWhenDue();

@@ -4,6 +4,7 @@
 
 #include "paint/surface/brush_stroke.h"
 #include "paint/surface/drip_drop.h"
+#include "paint/surface/network_brush_stroke.h"
 #include "paint/surface/raw_texels.h"
 #include "paint/surface/texture_roles.h"
 #include "platform/scene/component.h"
@@ -74,6 +75,10 @@ public:
     SprayLayer& GetLayer(int id);
     void SetPlayerCap(int id, int capIndex) { GetLayer(id).CapIndex = capIndex; }
     void ChangeSettings(int id, int newCapIndex, float newMetallic, Vec3 newColor);
+    /// Another player's brush, to be stamped at that player's pace.
+    void AddBrush(int id, const NetworkBrushStroke& nBS, float frameRate);
+    /// Sends the batch of local brushes to the other players of the room.
+    void SendNetworkBrushes();
 
     // Drips and drying
 
@@ -141,6 +146,12 @@ private:
     /// Replaces a whole role by its picture through one pass.
     void RedrawRole(PaintTextureTypes role, const Material& material, int pass);
 
+    void QueueNetworkBrush(const SprayLayer& layer, const BrushStroke& brush);
+    NetworkBrushStroke& NextNetworkRecord();
+    void AddNetworkBrush(bool stroke);
+    void SendNetworkBrushesWhenDue();
+    void PoseRemoteHand(const SprayLayer& layer, const BrushStroke& brush) const;
+
     void NewPaintJunk();
     void Stamp(SprayLayer& layer, const BrushStroke& brush);
     void DropOldestBrush(SprayLayer& layer);
@@ -167,6 +178,11 @@ private:
     Asset<Material> blitMaterialTexture;
     bool m_isDirty = false;
     bool m_wasJustCleaned = false;
+
+    int frameCount = 0;   ///< Stroke records in the batch.
+    float frameTime = 0;  ///< Seconds that they took.
+    int networkBrushDelay = 15;
+    int networkBrushDelayCounter = 0;
 
     std::deque<SprayLayer> SprayLayers;  ///< In the order of their making, which is that of stamping.
 

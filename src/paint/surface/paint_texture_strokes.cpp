@@ -72,6 +72,7 @@ void PaintTexture::AddBrush(int id, int capIndex, Vec3 point, Vec2 texcoord, flo
                                     .HandRot = handTrans.LocalRotation()};
     layer.Brushes[layer.numberOfBrushes++] = slot;
     layer.NeedsUpdating = true;
+    QueueNetworkBrush(layer, m_manager->AccessBrush(slot));
 }
 
 void PaintTexture::NewPaintJunk() {
@@ -81,6 +82,7 @@ void PaintTexture::NewPaintJunk() {
         for (int budget = layer.TakeBudget(DeltaTime()); budget > 0 && layer.numberOfBrushes > 0; --budget) {
             // A recording or a peer can name a cap that this game does not have.
             if (m_manager->HasCap(layer.CapIndex)) Stamp(layer, m_manager->AccessBrush(layer.Brushes[0]));
+            PoseRemoteHand(layer, m_manager->AccessBrush(layer.Brushes[0]));
             DropOldestBrush(layer);
         }
         layer.NeedsUpdating = layer.numberOfBrushes > 0;

@@ -1,6 +1,7 @@
 #include "paint/surface/paintable_object.h"
 
 #include "artwork/storage/storage.h"
+#include "multiplayer/network_manager.h"
 #include "paint/surface/paint_texture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type_info.h"
@@ -85,6 +86,9 @@ Routine PaintableObject::OpenArtwork(Ref<CWVR_IO> storage) {
         Prefs().Delete("AutoLoad");
         co_return co_await storage->LoadAsync(folder + '/');
     }
+    // In a room the wall is the room's, which comes from the others or from the last visit.
+    const Ref<NetworkManager> network = NetworkManager::Instance();
+    if (network && network->AlwaysBeNetworking) co_return;
     if (IgnoreLoadLastSaved || Prefs().GetString("AutoLoadLastSaved", "true") != "true") co_return;
     LogInfo("Automatic loading last saved artwork");
     const std::vector<Path> saves = storage->GetAllArtwork(Helpers::GetSceneName());

@@ -34,6 +34,13 @@ void AudioSource::PlayDelayed(float seconds) {
     }
 }
 
+void AudioSource::PlayFrom(float seconds) {
+    Stop();
+    if (!Clip || !IsLive()) return;
+    Begin();
+    if (m_voice) alSourcef(m_voice, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, Clip->Length()));
+}
+
 void AudioSource::Stop() {
     if (m_voice) alDeleteSources(1, &m_voice);
     m_voice = 0;

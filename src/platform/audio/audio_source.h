@@ -29,6 +29,8 @@ public:
     /// From the beginning.
     void Play() { PlayDelayed(0); }
     void PlayDelayed(float seconds);
+    /// From `seconds` into the clip.
+    void PlayFrom(float seconds);
     void Stop();
     void Pause();
     void Resume();

@@ -1,5 +1,7 @@
 #include "player/grab/grabber.h"
 
+#include "multiplayer/network_manager.h"
+
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/type_info.h"
@@ -60,6 +62,9 @@ void Clutcher_Grabber::ClutcherGrabStart(Clutcher_GripPoint* gripPoint) {
     if (!IsEnabled() || !gripPoint->TouchingSomething()) return;
     LogDog::Instance()->Log("ClutcherGrabber starting to grab", LogDog::LogDogLevel::grabbable);
     Hold(gripPoint->TouchedObject()->Require<RigidBody>(), Owner().WorldPose());
+    if (const Ref<NetworkManager> network = NetworkManager::Instance(); network && ConnectedObject()) {
+        network->SendGrabStart(gripPoint->isRightHandGripPoint, Owner(), *ConnectedObject());
+    }
 }
 
 void Clutcher_Grabber::Hold(RigidBody& body, const Pose& grip) {
@@ -76,10 +81,14 @@ void Clutcher_Grabber::ClutcherGrabStop(Clutcher_GripPoint* gripPoint) {
     RigidBody* body = ConnectedBody();
     LetGo();
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
-    if (!body || !gripPoint->isRightHandGripPoint || !player) return;
-    // The controller measures in tracking space, which a spawn point may have turned.
-    const Vec3 velocity = player->Owner().Rotation() * player->m_RightController->GetLinearVelocity();
-    body->AddForce(velocity * ThrowNewtonsPerSpeed);
+    if (body && gripPoint->isRightHandGripPoint && player) {
+        // The controller measures in tracking space, which a spawn point may have turned.
+        const Vec3 velocity = player->Owner().Rotation() * player->m_RightController->GetLinearVelocity();
+        body->AddForce(velocity * ThrowNewtonsPerSpeed);
+    }
+    if (const Ref<NetworkManager> network = NetworkManager::Instance()) {
+        network->SendGrabStop(gripPoint->isRightHandGripPoint, body ? &body->Owner() : nullptr);
+    }
 }
 
 void Clutcher_Grabber::RebuildJoint() {

@@ -30,6 +30,12 @@ public:
     /// Drops the joint without a throw or a message.
     void LetGo();
 
+    // Another player's grabs, replayed on that player's avatar. A body is named by its object.
+    void NetworkClutcherGrabStart(const std::string& rigidBodyName, Vec3 position, Quat rotation, Vec3 transformPos,
+                                  Quat transformRot, Vec3 desiredPos, Quat desiredRot);
+    void NetworkClutcherGrabStop();
+    void NetworkClutcherGrabStop(Vec3 position, Quat rotation, Vec3 velocity, Vec3 angularVelocity);
+
     bool HoldingSomething() const { return jointObject; }
     RigidBody* ConnectedBody() const;
     Object* ConnectedObject() const;

@@ -1,5 +1,7 @@
 #include "player/menus/audio_mixer_slider.h"
 
+#include "levels/album_player.h"
+#include "levels/radio_player.h"
 #include "platform/audio/audio.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/slider.h"
@@ -34,6 +36,10 @@ void AudioMixerSlider::SliderValueChanged() {
     const float volume = m_Slider->Value() / FullVolume;
     SetMixerVolume(volume);
     Prefs().SetFloat(ExposedMixerParameter, volume);
+    // The boombox follows the music's volume, where there is one.
+    if (ExposedMixerParameter != "MusicVolume") return;
+    if (const Ref<ChromwallMusicPlayer> albums = ChromwallMusicPlayer::Instance()) albums->SetVolume(volume);
+    if (const Ref<ChromwallRadioPlayer> radio = ChromwallRadioPlayer::Instance()) radio->SetVolume(volume);
 }
 
 void AudioMixerSlider::SetMixerVolume(float volume) {

@@ -1,9 +1,11 @@
 #include "player/menus/ui_event_load_level.h"
 
+#include "multiplayer/network_manager.h"
 #include "online/backend/platform_identity.h"
 #include "platform/render/screen_fade.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"
+#include "player/flow/load_level.h"
 #include "player/menus/ui_menu.h"
 #include "player/rig/player.h"
 
@@ -45,10 +47,21 @@ void UIEventLoadLevel::BeginChange() const {
 }
 
 Routine UIEventLoadLevel::PrepareAndLoadLevel(std::string levelName, std::string bundleName) {
+    // The lobby is always a room, and so is every level while the player stays in rooms; the room manager goes there.
+    const Ref<NetworkManager> network = NetworkManager::Instance();
+    if (network && bundleName.empty() && levelName == NetworkManager::LobbyName) co_return network->GotoLobby();
+    if (network && bundleName.empty() && network->AlwaysBeNetworking && levelName != StartScreenName) {
+        co_return network->GotoOwnRoom(levelName);
+    }
+
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
     player->LockPlayer(true, true);
     player->Fade->FadeOut(FadeSeconds);
     co_await Seconds(FadeSeconds);
+    if (network) {
+        co_await network->StoreRoomPaintOnLeaving();
+        if (levelName == StartScreenName) network->Disconnect();
+    }
 
     player->SetCameraSphereEnabled(true, false);
     // The sphere hides the level now, and under the fade nobody could read what it says.

@@ -1,5 +1,9 @@
 // What the rig does of its own accord: on arriving in a level, when the machine reports something, and every frame.
 
+#include "levels/music.h"
+#include "levels/radio_player.h"
+#include "multiplayer/network_dummy_commander.h"
+#include "multiplayer/network_manager.h"
 #include "online/backend/platform_identity.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/render/camera.h"
@@ -14,6 +18,7 @@ namespace cw {
 namespace {
 
 constexpr float ArrivalFadeSeconds = 1;
+constexpr float MusicFadeSeconds = 5;
 constexpr float CrouchedEyeHeight = 0.6f;
 const Vec3 OutOfSight{0, 0, -1000};
 
@@ -52,12 +57,23 @@ Routine CWVR_Player::Arrive(std::string sceneName) {
     }
 
     Fade->FadeIn(ArrivalFadeSeconds);
+    if (const Ref<Music> music = Music::Instance()) {
+        if (sceneName == "StartScreen") {
+            music->UnPause();
+        } else {
+            music->Stop(MusicFadeSeconds);
+        }
+    }
     if (const Ref<Phone> phone = Phone::Instance()) {
         phone->Menu->GoHome();
         phone->SetVisible(false);
     }
-    SetCameraSphereEnabled(false, true);
-    LockPlayer(false, true);
+    // In rooms the room manager lets the player go once its avatar is there.
+    const Ref<NetworkManager> network = NetworkManager::Instance();
+    if (!network || !network->AlwaysBeNetworking) {
+        SetCameraSphereEnabled(false, true);
+        LockPlayer(false, true);
+    }
     for (Clutcher_Grabber* grabber : {m_LeftGrabber, m_RightGrabber}) {
         if (grabber) grabber->LetGo();
     }
@@ -73,16 +89,24 @@ void CWVR_Player::OnInternetLost() {
 
 void CWVR_Player::OnFocusLost() {
     SetSleeping(true);
+    if (const Ref<ChromwallRadioPlayer> radio = ChromwallRadioPlayer::Instance(); radio && radio->IsPlaying()) {
+        radio->Pause(true);
+    }
 }
 
 void CWVR_Player::OnFocusAcquired() {
     SetSleeping(false);
+    if (const Ref<ChromwallRadioPlayer> radio = ChromwallRadioPlayer::Instance()) radio->Pause(false);
     World::Current().GetClock().SetScale(1);
 }
 
 void CWVR_Player::SetSleeping(bool sleeping) {
     IsSleeping = sleeping;
     LockPlayer(sleeping, true);
+    const Ref<NetworkManager> network = NetworkManager::Instance();
+    if (network && network->Me && Service<RoomService>().InRoom()) {
+        network->Me->Send("SetSleeping", rooms::Target::All, {sleeping});
+    }
 }
 
 void CWVR_Player::OnUpdate() {

@@ -1,0 +1,76 @@
+#include "support/journey.h"
+#include "support/test_server.h"
+
+namespace cw {
+namespace {
+
+/// A player who paints in the rooms of the host, whose user id is `hostId`.
+Journey::Setup InHostsRoom(const std::string& user, const std::string& server, std::string_view hostId) {
+    return {.level = "Alleyway",
+            .user = user,
+            .server = server,
+            .realTime = true,
+            .arguments = {"--realm", std::string(hostId)}};
+}
+
+/// The host's data folder, with that user id.
+void MakeHost(const Journey& journey, std::string_view hostId) {
+    std::filesystem::create_directories(journey.DataFolder("alice"));
+    WriteFileAtomically(journey.DataFolder("alice") / "user_id.txt", AsBytes(hostId)).OrThrow();
+}
+
+TEST(journey, paint_together) {
+    constexpr std::string_view HostId = "424242";
+    const Journey journey;
+    const ServerProcess server(journey.Folder());
+    MakeHost(journey, HostId);
+
+    Process host = journey.Start("host", InHostsRoom("alice", server.Address(), HostId));
+    ASSERT_TRUE(journey.AwaitSignal("a_painted", host));
+    Process guest = journey.Start("guest", InHostsRoom("bob", server.Address(), HostId));
+    ASSERT_TRUE(journey.AwaitSignal("b_heard", guest));
+
+    Process third = journey.Start("third", InHostsRoom("carol", server.Address(), HostId));
+    ASSERT_TRUE(journey.AwaitSignal("third_in", third));
+    Process fourth = journey.Start("fourth", InHostsRoom("dave", server.Address(), HostId));
+    ASSERT_TRUE(journey.AwaitSignal("fourth_in", fourth));
+    EXPECT_TRUE(journey.Play("fifth", InHostsRoom("erin", server.Address(), HostId)));
+
+    journey.Signal("leave");
+    for (Process* player : {&guest, &third, &fourth}) EXPECT_TRUE(Journey::Finish(*player));
+    journey.Signal("all_gone");
+    ASSERT_TRUE(Journey::Finish(host));
+    EXPECT_TRUE(journey.Play("return", InHostsRoom("alice", server.Address(), HostId)));
+}
+
+TEST(journey, room_faults) {
+    constexpr std::string_view HostId = "515151";
+    const Journey journey;
+    auto server = std::make_unique<ServerProcess>(journey.Folder());
+    const int port = server->Port();
+    const std::string address = server->Address();
+    MakeHost(journey, HostId);
+
+    Process host = journey.Start("host", InHostsRoom("alice", address, HostId));
+    ASSERT_TRUE(journey.AwaitSignal("a_painted", host));
+
+    Process newcomer = journey.Start("newcomer", InHostsRoom("carol", address, HostId));
+    ASSERT_TRUE(journey.AwaitSignal("a_sending", host));
+    newcomer.Kill();
+    ASSERT_TRUE(journey.AwaitSignal("a_free", host)) << "the master stayed locked by a newcomer who died";
+
+    Process survivor = journey.Start("survivor", InHostsRoom("dave", address, HostId));
+    ASSERT_TRUE(journey.AwaitSignal("a_sending_again", host));
+    host.Kill();
+    ASSERT_TRUE(journey.AwaitSignal("d_free", survivor)) << "the newcomer stayed locked by a master who died";
+
+    server->Kill();
+    ASSERT_TRUE(Journey::Finish(survivor));
+    EXPECT_TRUE(journey.Play("stranded", InHostsRoom("erin", address, HostId)));
+
+    server = std::make_unique<ServerProcess>(journey.Folder(), port);
+    EXPECT_TRUE(journey.Play("return", InHostsRoom("alice", address, HostId)));
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,43 @@
+#include "levels/developer_tools.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
+#include "support/test_world.h"
+
+namespace cw {
+namespace {
+
+TEST(DeveloperTools, ADamagedThingReddensAndFallsWhenSpent) {
+    TestWorld world;
+    world.Load(
+        "- { name: Target, components: { MeshRenderer: { Mesh: { box: 0.5 } }, BoxCollider:, CWVR_Damagable: } }");
+    world.Step();
+    CWVR_Damagable& target = world.The<CWVR_Damagable>();
+    target.TakeDamage(0.5f);
+    EXPECT_FLOAT_EQ(target.Health, 0.5f);
+    EXPECT_FALSE(world["Target"].Get<RigidBody>());
+    target.TakeDamage(0.5f);
+    EXPECT_TRUE(world["Target"].Get<RigidBody>()) << "physics takes over once nothing is left";
+    EXPECT_THAT(world.Log(), testing::HasSubstr("Applying damage to Target -> 0.5"));
+}
+
+TEST(DeveloperTools, TheShaderChangerCyclesFromTheStart) {
+    TestWorld world;
+    world.Load("- { components: { ShaderChanger: { Shaders: [standard, matte, unlit] } } }");
+    ShaderChanger& changer = world.The<ShaderChanger>();
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        changer.NextShader();
+        seen.push_back(changer.index);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));
+}
+
+TEST(DeveloperTools, AMessageCarriesAnObjectByTheNameOfItsType) {
+    TestWorld world;
+    world.Load("- { components: { JsonTest: } }");
+    EXPECT_THAT(world.Log(), testing::HasSubstr("DataTest { SomeName: dgf, someInt: 1 }"));
+    EXPECT_THAT(world.Log(), testing::HasSubstr("ObjectType: DataTest"));
+}
+
+}  // namespace
+}  // namespace cw

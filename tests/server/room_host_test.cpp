@@ -1,0 +1,146 @@
+#include "server/room_host.h"
+#include "support/room_peer.h"
+
+namespace cw {
+namespace {
+
+using namespace rooms;
+using namespace std::chrono_literals;
+
+std::vector<Message> OfKind(const std::vector<Message>& messages, Kind kind) {
+    std::vector<Message> found;
+    std::ranges::copy_if(messages, std::back_inserter(found),
+                         [&](const Message& message) { return message.kind == kind; });
+    return found;
+}
+
+Message CallOn(int32_t viewId, Target target, std::string method = "Hi", int32_t claimedSender = 0) {
+    return {.kind = Kind::Call,
+            .call = {.viewId = viewId,
+                     .sender = claimedSender,
+                     .target = target,
+                     .method = std::move(method),
+                     .values = {int32_t(7)}}};
+}
+
+class Rooms : public testing::Test {
+protected:
+    RoomHost host{"127.0.0.1", 0};
+};
+
+TEST_F(Rooms, NameTheSenderAndLetNobodySpeakForAnotherPlayersObject) {
+    RawPeer alice(host.Port()), bob(host.Port());
+    const int32_t aliceActor = alice.Join("Alleyway_alice");
+    const int32_t bobActor = bob.Join("Alleyway_alice");
+    ASSERT_NE(aliceActor, bobActor);
+    const int32_t aliceView = alice.Create();
+    EXPECT_GE(aliceView, ViewIdsPerPlayer) << "view ids must stay clear of the painters 0, 1 and 100";
+    bob.Received();
+
+    alice.Send(CallOn(aliceView, Target::Others, "Hi", bobActor));
+    const std::vector<Message> calls = OfKind(bob.Received(), Kind::CallArrived);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].call.sender, aliceActor) << "the sender is the host's to name";
+
+    bob.Send(CallOn(aliceView, Target::All, "Forged"));
+    bob.Send({.kind = Kind::State, .number = aliceView, .data = Bytes(12)});
+    EXPECT_TRUE(alice.Received().empty());
+    EXPECT_TRUE(OfKind(bob.Received(), Kind::CallArrived).empty());
+
+    bob.Send({.kind = Kind::SetMaster, .actor = bobActor});
+    EXPECT_TRUE(OfKind(alice.Received(), Kind::MasterChanged).empty()) << "only the master or the owner may";
+}
+
+TEST_F(Rooms, ShrugOffTruncatedOversizedAndForgedMessages) {
+    RawPeer forger(host.Port()), player(host.Port());
+    const int32_t forgerActor = forger.Join("Lobby_public");
+    player.Join("Lobby_public");
+    const int32_t view = forger.Create();
+    player.Received();
+
+    Bytes call = Encode(CallOn(view, Target::All));
+    Bytes truncated(call.begin(), call.end() - 3);
+    Bytes trailing = call;
+    trailing.push_back(std::byte{1});
+    Bytes oversized(MaxMessageBytes + 1, std::byte{0});
+    oversized[0] = std::byte(Kind::Call);
+    Bytes infinite = Encode({.kind = Kind::Call, .call = {.viewId = view, .method = "Hi", .values = {1.0f}}});
+    std::memcpy(infinite.data() + infinite.size() - 4, "\x00\x00\x80\x7f", 4);
+    Bytes welcome = Encode({.kind = Kind::Welcome});
+    Bytes unknown{std::byte{200}, std::byte{1}};
+    for (const Bytes* bytes : {&truncated, &trailing, &infinite, &welcome, &unknown}) forger.SendBytes(*bytes);
+    forger.SendBytes({}, Reliable);
+    forger.Send(CallOn(view, Target::Others));
+    std::vector<Message> calls = OfKind(player.Received(), Kind::CallArrived);
+    ASSERT_EQ(calls.size(), 1u) << "only the sound call of all those arrives";
+    EXPECT_EQ(calls[0].call.sender, forgerActor);
+
+    // ENet drops what is too large before it is whole; the forger only blocks its own channel.
+    forger.SendBytes(oversized);
+    const int32_t playerView = player.Create();
+    player.Send(CallOn(playerView, Target::All));
+    calls = OfKind(player.Received(), Kind::CallArrived);
+    ASSERT_EQ(calls.size(), 1u) << "the host goes on serving everyone else";
+}
+
+TEST_F(Rooms, GiveLateJoinersTheKeptCallsWithinBounds) {
+    RawPeer owner(host.Port());
+    owner.Join("Alleyway_owner");
+    const int32_t view = owner.Create();
+    owner.Send(CallOn(view, Target::AllBuffered, "WhoIAm"));
+    for (size_t n = 0; n < RoomHost::MaxKeptCalls + 10; ++n) owner.Send(CallOn(view, Target::OthersBuffered, "Grab"));
+    owner.Send(CallOn(view, Target::Others, "NotKept"));
+    owner.Received(300ms);
+
+    RawPeer late(host.Port());
+    late.Join("Alleyway_owner");
+    const std::vector<Message> received = late.Received(500ms);
+    ASSERT_EQ(OfKind(received, Kind::Created).size(), 1u);
+    const std::vector<Message> calls = OfKind(received, Kind::CallArrived);
+    ASSERT_EQ(calls.size(), RoomHost::MaxKeptCalls);
+    EXPECT_EQ(calls.front().call.method, "WhoIAm") << "an object's first kept call says who it is, and stays";
+    EXPECT_TRUE(std::ranges::none_of(calls, [](const Message& m) { return m.call.method == "NotKept"; }));
+}
+
+TEST_F(Rooms, TurnAwayTheOneTooManyAndHandTheMasterOn) {
+    auto first = std::make_unique<RawPeer>(host.Port());
+    RawPeer second(host.Port()), third(host.Port());
+    first->Join("Alleyway_owner", 2, "first");
+    const int32_t secondActor = second.Join("Alleyway_owner", 2, "second");
+    third.Send({.kind = Kind::Join, .number = 2, .text = "Alleyway_owner"});
+    const Message* refused = third.AwaitKind(Kind::JoinFailed);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, "full");
+
+    first.reset();
+    const Message* master = second.AwaitKind(Kind::MasterChanged);
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->actor, secondActor);
+    const int32_t ownerActor = third.Join("Alleyway_owner", 2, "owner");
+    ASSERT_NE(ownerActor, 0) << "a place came free";
+    third.Send({.kind = Kind::SetMaster, .actor = ownerActor});
+    const Message* taken = second.AwaitKind(Kind::MasterChanged);
+    ASSERT_TRUE(taken) << "the owner of a room may take the master's role";
+    EXPECT_EQ(taken->actor, ownerActor);
+}
+
+TEST(RoomWire, RefusesWhatBreaksItsLimits) {
+    const Message call{.kind = Kind::Call,
+                       .call = {.viewId = 1001, .method = "M", .values = {true, 1, 2.0f, std::string("t"), Bytes(3)}}};
+    const Result<Message> back = Decode(Encode(call));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->call.values, call.call.values);
+
+    Message tooMany = call;
+    tooMany.call.values.assign(MaxValues + 1, int32_t(0));
+    Message bigState{.kind = Kind::State, .number = 1001, .data = Bytes(MaxStateBytes + 1)};
+    Message badRotation{.kind = Kind::Create, .object = {.templateName = "T", .rotation = {0, 0, 0, 0}}};
+    for (const Message* broken : {&tooMany, &bigState, &badRotation}) {
+        EXPECT_FALSE(Decode(Encode(*broken))) << int(broken->kind);
+    }
+    const Bytes bytes = Encode(call);
+    for (size_t cut = 0; cut < bytes.size(); ++cut) EXPECT_FALSE(Decode(ByteView(bytes).first(cut))) << cut;
+}
+
+}  // namespace
+}  // namespace cw
