@@ -26,10 +26,10 @@ public:
     /// Puts the can into that hand.
     void SetHandiness(bool rightHanded);
 
-protected:
     /// The local player's head, hands and handedness at this moment, with `paint`.
     static Record::SerializablePose PoseOfPlayer(Record::SerializablePaint paint);
 
+protected:
     /// Takes the record's poses, and its handedness when that differs.
     void Strike(const Record::SerializablePose& pose);
 

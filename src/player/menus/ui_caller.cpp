@@ -1,5 +1,7 @@
 #include "player/menus/ui_caller.h"
 
+#include "artwork/editor_room/editor_room.h"
+#include "artwork/recorders/can_recorder.h"
 #include "artwork/replay/record_replay_system.h"
 #include "artwork/storage/storage.h"
 #include "paint/can/spray_can.h"
@@ -99,6 +101,10 @@ const std::map<std::string_view, Command> Commands{
     {"HIRES_SCREENSHOT",
      On<CWVR_IO>([](CWVR_IO& io, UICaller& caller) { io.TakeAndroidScreenshot(CameraOf(caller)); })},
     {"DEBUG_SET_ENABLED", SetChildrenActive},
+    {"GOTO_EDITOR_ROOM", On<EditorRoom>([](EditorRoom& room) {
+         if (const Ref<CWVR_Player> player = CWVR_Player::Instance()) room.GotoRoom(&player->Owner());
+     })},
+    {"LEAVE_EDITOR_ROOM", On<EditorRoom>(&EditorRoom::LeaveRoom)},
     {"UPDATE_HIDE_PAINTMENU", On<Phone>([](Phone& phone) { phone.UpdatePlayerPrefs(true); })},
     {"SET_CAP", On<PaintManager>(SetCap)},
     {"FAV_COLOR_SELECTED",
@@ -113,6 +119,8 @@ const std::map<UICaller::Method, Command> Actions{
     {UICaller::Method::SAVE, On<CWVR_IO>(SaveArtwork)},
     {UICaller::Method::LOAD, On<CWVR_IO>([](CWVR_IO& io, UICaller& caller) { io.Load(caller.MethodString); })},
     {UICaller::Method::CLEAN, On<CWVR_IO>(&CWVR_IO::New)},
+    {UICaller::Method::PLAYBACK_PLAY, On<CWVR_Recorder>([](CWVR_Recorder& recorder) { recorder.Play(false); })},
+    {UICaller::Method::PLAYBACK_STOP, On<CWVR_Recorder>([](CWVR_Recorder& recorder) { recorder.Stop(false); })},
 };
 
 }  // namespace

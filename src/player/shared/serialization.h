@@ -16,4 +16,12 @@ Result<T> DeserializeObject(ByteView serilizedBytes) {
     return nrbf::Read<T>(serilizedBytes);
 }
 
+/// A whole file's worth. Safe on any thread.
+template <class T>
+Result<T> DeserializeFile(Path file) {
+    const Result<Bytes> bytes = ReadFile(file);
+    if (!bytes) return bytes.GetError();
+    return DeserializeObject<T>(*bytes);
+}
+
 }  // namespace cw::Helpers

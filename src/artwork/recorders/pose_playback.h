@@ -1,0 +1,59 @@
+#pragma once
+
+#include "artwork/records/object_stream.h"
+#include "artwork/replay/pose_figure.h"
+
+namespace cw {
+
+class SprayCanAudio;
+
+/// A brush as the wall received it, for a pose recording; what goes into the pressure slot differs by recorder.
+Record::SerializablePaint RecordedBrush(int id, int capIndex, Vec3 point, Vec2 texcoord, float distance, Vec4 color,
+                                        float pressureSlot, bool first, float canAngle);
+
+/// A figure that re-enacts a pose recording, a record a frame, and paints its brushes onto the wall as its own
+/// painter. It glides into the first pose when asked to, and either goes round again or says it has finished.
+class PosePlayback : public PoseFigure {
+public:
+    Ref<cw::SprayCanAudio> SprayCanAudio;
+    int UniquePlayerID = 100;  ///< The painter of its brushes.
+    float blendTime = 0.5f;    ///< Seconds of gliding into the first pose.
+    bool LoopAnim = false;
+    bool requiresBlend = false;
+
+    /// Only at the end of a playback that does not go round.
+    Event<> OnAnimationFinished;
+
+    static void Describe(TypeInfo<PosePlayback>& type);
+
+    void LoadAndPlaybackAsset(ByteView bytes, bool loop, bool blend);
+    void LoadAndPlayback(const Path& filename, bool loop, bool blend);
+    /// Goes through a file of the scratch folder, as a recording on disk does.
+    void LoadAssetRecording(ByteView bytes);
+    /// A file that cannot be read leaves an empty recording, which plays nothing.
+    void LoadRecording(const Path& filename);
+
+    /// From the first record.
+    void StartPlayback();
+    void StopPlayback();
+    bool IsPlaying() const { return isPlaying; }
+    int64_t Frame() const { return frame; }
+
+protected:
+    /// Hidden, with an empty recording, until something plays.
+    void OnWake() override;
+    /// What the can shows and sounds like at that pressure, besides its hiss.
+    virtual void ShowSpraying(float /*pressure*/) {}
+
+    ObjectStream<Record::SerializablePose> m_ObjectStream;
+
+private:
+    Routine Playback();
+    Routine BlendInto(Record::SerializablePose pose);
+    void Paint(const Record::SerializablePaint& brush);
+
+    bool isPlaying = false;
+    int64_t frame = 0;
+};
+
+}  // namespace cw

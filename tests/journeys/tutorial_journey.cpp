@@ -1,0 +1,12 @@
+#include "support/journey.h"
+
+namespace cw {
+namespace {
+
+TEST(journey, tutorial) {
+    const Journey journey;
+    EXPECT_TRUE(journey.Play("left_handed", {}));
+}
+
+}  // namespace
+}  // namespace cw
