@@ -10,9 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cw::rooms::Decode(cw::ByteView(reinterpret_cast<const std::byte*>(data), size));
     if (!message) return 0;
     cw::rooms::ChannelOf(message->kind);
-    const cw::Bytes encoded = cw::rooms::Encode(*message);
-    const cw::Result<cw::rooms::Message> again = cw::rooms::Decode(encoded);
-    // Compared as bytes, so that a NaN equals itself.
-    if (!again || cw::rooms::Encode(*again) != encoded) std::abort();
+    const cw::Result<cw::rooms::Message> again = cw::rooms::Decode(cw::rooms::Encode(*message));
+    if (!again) std::abort();
+    // A rotation is made whole again on the way, which may move its last bits; the rest must be as it was.
+    if (std::abs(glm::dot(again->object.rotation, message->object.rotation)) < 1 - 1e-5f) std::abort();
+    cw::rooms::Message one = *message, other = *again;
+    one.object.rotation = other.object.rotation = {};
+    if (cw::rooms::Encode(one) != cw::rooms::Encode(other)) std::abort();
     return 0;
 }
