@@ -13,6 +13,13 @@ Journey::Setup InHostsRoom(const std::string& user, const std::string& server, s
             .arguments = {"--realm", std::string(hostId)}};
 }
 
+/// A listener who has turned the level's own sounds down, as a player would on the phone, to hear voices alone.
+void TurnDownTheStreet(const Journey& journey, const std::string& user) {
+    std::filesystem::create_directories(journey.DataFolder(user));
+    WriteFileAtomically(journey.DataFolder(user) / "preferences.json", AsBytes(R"({ "AmbienceVolume": 0.0 })"))
+        .OrThrow();
+}
+
 /// The host's data folder, with that user id.
 void MakeHost(const Journey& journey, std::string_view hostId) {
     std::filesystem::create_directories(journey.DataFolder("alice"));
@@ -27,6 +34,7 @@ TEST(journey, paint_together) {
 
     Process host = journey.Start("host", InHostsRoom("alice", server.Address(), HostId));
     ASSERT_TRUE(journey.AwaitSignal("a_painted", host));
+    TurnDownTheStreet(journey, "bob");
     Process guest = journey.Start("guest", InHostsRoom("bob", server.Address(), HostId));
     ASSERT_TRUE(journey.AwaitSignal("b_heard", guest));
 
