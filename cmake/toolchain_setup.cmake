@@ -8,7 +8,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # Designated initialisers leave members out on purpose. The last three warnings misfire inside GCC 12's own library.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers
-                    -Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow)
+                    "$<$<CXX_COMPILER_ID:GNU>:-Wno-restrict;-Wno-maybe-uninitialized;-Wno-stringop-overflow>")
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -142,5 +142,21 @@ TEST(RoomWire, RefusesWhatBreaksItsLimits) {
     for (size_t cut = 0; cut < bytes.size(); ++cut) EXPECT_FALSE(Decode(ByteView(bytes).first(cut))) << cut;
 }
 
+TEST(RoomWire, PassesOnAnObjectsRotationWholeHoweverLargeItsParts) {
+    const Quat vast{1.74e31f, 0, 5.5e-33f, -1.75e38f}, small{0, 1e-30f, 0, 2e-3f}, plain{0.5f, 0.5f, 0.5f, 0.5f};
+    for (const Quat& sent : {vast, small, plain}) {
+        const Result<Message> arrived =
+            Decode(Encode({.kind = Kind::Create, .object = {.templateName = "Crate", .rotation = sent}}));
+        ASSERT_TRUE(arrived) << arrived.Message();
+        const Quat rotation = arrived->object.rotation;
+        EXPECT_NEAR(glm::length(rotation), 1, 1e-5f);
+        EXPECT_NEAR(std::abs(glm::dot(rotation, Quat(glm::normalize(glm::dquat(sent))))), 1, 1e-5f);
+        // What the server passes on must read again at every other player's end.
+        Message relayed = *arrived;
+        relayed.kind = Kind::Created;
+        EXPECT_TRUE(Decode(Encode(relayed)));
+    }
+}
+
 }  // namespace
 }  // namespace cw

@@ -73,10 +73,15 @@ void SprayCan::FollowPaintManager() {
 }
 
 void SprayCan::OnUpdate() {
+    AimOncePerFrame();
+    if (m_SprayCanAudio) m_SprayCanAudio->ProcessShakeAudio();
+}
+
+void SprayCan::AimOncePerFrame() {
+    if (std::exchange(m_aimedInFrame, FrameNumber()) == FrameNumber()) return;
     canState = BrushGate::Closed;
     if (m_IsLocked) return ShowCursor(false);
     if (!isNetworkCan && m_SprayCursorEnabled) UpdateSprayCursor();
-    if (m_SprayCanAudio) m_SprayCanAudio->ProcessShakeAudio();
 }
 
 void SprayCan::UpdateSprayCursor() {
@@ -118,6 +123,10 @@ void SprayCan::Spray(float pressure, bool isReplay) {
     last_pressure = pressure;
     m_IsSpraying = true;
     UpdateEffects(pressure);
+    // The player's hand has its pose for this frame before any update, so the can aims from there whether it
+    // updates before or after whatever makes it spray. A replay can keeps its aim from its own update, before the
+    // replay moves it, so that each brush belongs to the previous record whatever the order.
+    if (!isReplay) AimOncePerFrame();
     if (canState != BrushGate::Open) return;
     canState = BrushGate::Taken;
     if (isNetworkCan || !m_RayCastHit) return;

@@ -88,6 +88,7 @@ private:
     void OnEnable() override { m_IsFirstBrush = true; }
     void OnStart() override;
     void OnUpdate() override;
+    void AimOncePerFrame();
 
     void FollowPaintManager();
     void UpdateSprayCursor();
@@ -108,6 +109,7 @@ private:
     float m_paintPressureMultiplier = 1;
 
     BrushGate canState = BrushGate::Closed;
+    uint64_t m_aimedInFrame = ~uint64_t{0};
     RaycastHit m_RayCastHit;
     float lastDistance = 0;
     float last_pressure = 0;

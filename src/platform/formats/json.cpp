@@ -64,7 +64,12 @@ void JsonObject::Set(std::string_view key, Json value) {
     }
 }
 
-bool JsonObject::operator==(const JsonObject&) const = default;
+// Spelled out: clang 14 fails on the defaulted comparison of these recursive members.
+bool JsonObject::operator==(const JsonObject& other) const {
+    return std::ranges::equal(m_members, other.m_members, [](const Member& one, const Member& another) {
+        return one.first == another.first && one.second == another.second;
+    });
+}
 
 Result<Json> Json::Parse(std::string_view text) {
     const auto watchDepth = [](int depth, Tree::parse_event_t, Tree&) {

@@ -32,8 +32,13 @@ void GetPose(ByteReader& in, ObjectInfo& object) {
     object.rotation.y = GetFinite(in);
     object.rotation.z = GetFinite(in);
     object.rotation.w = GetFinite(in);
+    // Brought near one first, so that squaring the parts of a vast rotation cannot overflow.
+    const Quat& q = object.rotation;
+    const float largest = std::max({std::abs(q.x), std::abs(q.y), std::abs(q.z), std::abs(q.w)});
+    if (largest < 1e-3f / 2) throw MalformedData("a rotation is empty");
+    object.rotation /= largest;
     const float length = glm::length(object.rotation);
-    if (length < 1e-3f) throw MalformedData("a rotation is empty");
+    if (largest * length < 1e-3f) throw MalformedData("a rotation is empty");
     object.rotation /= length;
 }
 
