@@ -413,6 +413,8 @@ void MultiplayerPhoneMenu::ToggleOnlineMode() {
 }
 
 void MultiplayerPhoneMenu::GoOnline() {
+    // The start screen has no room to go to.
+    if (ActiveScene() == "StartScreen") return;
     if (ConnectionStatusText) ConnectionStatusText->SetTerm("Connecting..");
     if (const Ref<NetworkManager> network = NetworkManager::Instance()) {
         network->GotoRoom(ActiveScene(), Own(), CWVR_Platform_Base::Username, CWVR_Platform_Base::ProfileImageUrl);
@@ -424,7 +426,7 @@ void MultiplayerPhoneMenu::GoOffline() {
     if (const Ref<NetworkManager> network = NetworkManager::Instance()) network->Disconnect();
     if (ConnectionStatusText) ConnectionStatusText->SetTerm("Disconnecting..");
     DestroyByType(UIItemType::IN_ROOM);
-    if (Phone* phone = Phone::Registered()) phone->Menu->SetMenu("ScreenOne");
+    if (Phone* phone = Phone::Registered()) phone->Menu->GoHome();
     if (ActiveScene() == NetworkManager::LobbyName) {
         Prefs().SetString("LevelName", "StartScreen");
         Service<SceneLoader>().Load("LoadLevel");
