@@ -51,6 +51,23 @@ TEST(journey, paint_together) {
     EXPECT_TRUE(journey.Play("return", InHostsRoom("alice", server.Address(), HostId)));
 }
 
+TEST(journey, lobby) {
+    const Journey journey;
+    const ServerProcess server(journey.Folder());
+    // Any realm starts the game in its level's room, and the yard's room is everyone's.
+    const auto inTheYard = [&](const std::string& user) {
+        return Journey::Setup{.level = "Lobby",
+                              .user = user,
+                              .server = server.Address(),
+                              .realTime = true,
+                              .arguments = {"--realm", user}};
+    };
+    Process first = journey.Start("first", inTheYard("alice"));
+    ASSERT_TRUE(journey.AwaitSignal("a_in", first));
+    EXPECT_TRUE(journey.Play("second", inTheYard("bob")));
+    EXPECT_TRUE(Journey::Finish(first));
+}
+
 TEST(journey, room_faults) {
     constexpr std::string_view HostId = "515151";
     const Journey journey;

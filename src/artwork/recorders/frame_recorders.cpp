@@ -33,7 +33,6 @@ bool OpenStream(Stream& stream, const Path& file) {
 
 }  // namespace
 
-REGISTER_COMPONENT(RecordBase);
 REGISTER_COMPONENT(RecordCamera);
 REGISTER_COMPONENT(RecordTransform);
 REGISTER_COMPONENT(RecordBrush);
