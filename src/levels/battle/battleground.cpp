@@ -283,7 +283,11 @@ void Battleground::FollowSessionFromStreams() {
         SetShown(PlayerOneTrigger, false);
         SetShown(PlayerTwoTrigger, false);
     } else if (m_followingStreams && !inCooldown && (!areWeReady || !active)) {
-        ResetAfterSession();
+        // With both still in their rings, the players' streams end the session only once their cooldown is over:
+        // a spectator whose own clock has not run out by then still sees the end, a little after them.
+        if (!areWeReady) return ResetAfterSession();
+        inCooldown = true;
+        Run(StartCooldown());
     }
 }
 
