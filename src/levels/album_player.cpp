@@ -164,7 +164,7 @@ void ChromwallMusicPlayer::Step(int step) {
     if (TrackCount <= 0) return;
     SongIndex = Helpers::Wrap(SongIndex + step, TrackCount);
     UpdateUI();
-    Run(DelayPlay());
+    m_delayedStart = Run(DelayPlay());
 }
 
 Routine ChromwallMusicPlayer::DelayPlay() {
@@ -182,9 +182,12 @@ void ChromwallMusicPlayer::Stop() {
     m_StreamPlayer->Stop();
 }
 
+// The radio takes the stream: a track that was about to start must not take it back a moment later.
 void ChromwallMusicPlayer::SetModeMusic(bool enabled) {
     IsInMusicPlayerMode = enabled;
-    if (!enabled) wasStoppedByUser = true;
+    if (enabled) return;
+    wasStoppedByUser = true;
+    m_delayedStart.Stop();
 }
 
 void ChromwallMusicPlayer::PlaybackStopped() {

@@ -70,6 +70,7 @@ private:
 
     StreamPlayer* m_StreamPlayer = nullptr;
     std::string m_musicUrl;
+    RoutineHandle m_delayedStart;  ///< The next track, a second after a step.
 };
 
 }  // namespace cw

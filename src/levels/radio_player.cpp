@@ -143,8 +143,9 @@ void ChromwallRadioPlayer::Stop() {
     if (CurrentlyPlayingTitleText) CurrentlyPlayingTitleText->SetText("");
 }
 
+// A paused station is not playing, so that focus coming back does not undo the player's own pause.
 bool ChromwallRadioPlayer::IsPlaying() const {
-    return m_StreamPlayer && m_StreamPlayer->IsPlaying();
+    return m_StreamPlayer && m_StreamPlayer->IsPlaying() && !m_StreamPlayer->IsPaused();
 }
 
 void ChromwallRadioPlayer::OnError(const std::string& name, const std::string& error) {
