@@ -198,13 +198,13 @@ void ChromwallMusicPlayer::SetVolume(float volume) {
     if (VolumeSlider) VolumeSlider->SetValue(volume);
 }
 
-void ChromwallMusicPlayer::VolumeSliderChanged(float value) {
-    if (m_StreamPlayer) m_StreamPlayer->Volume = value;
-    Prefs().SetFloat("Boombox_Volume", value);
+void SetBoomboxVolume(StreamPlayer* stream, float volume) {
+    if (stream) stream->Volume = volume;
+    Prefs().SetFloat("Boombox_Volume", volume);
 }
 
-Routine ChromwallMusicPlayer::AddAlbum(JsonObject album) {
-    co_await ChromwallMongoDB::SetAsync("chromwall", "music", std::move(album));
+void ChromwallMusicPlayer::VolumeSliderChanged(float value) {
+    SetBoomboxVolume(m_StreamPlayer, value);
 }
 
 void ChromwallMusicPlayer::ShowSpinner(bool shown) {

@@ -161,8 +161,7 @@ void ChromwallRadioPlayer::SetVolume(float volume) {
 }
 
 void ChromwallRadioPlayer::VolumeSliderChanged(float value) {
-    if (m_StreamPlayer) m_StreamPlayer->Volume = value;
-    Prefs().SetFloat("Boombox_Volume", value);
+    SetBoomboxVolume(m_StreamPlayer, value);
 }
 
 void ChromwallRadioPlayer::ShowPlaying(bool shown) {
