@@ -121,6 +121,11 @@ void ChromwallRadioPlayer::Play() {
 
 void ChromwallRadioPlayer::OnPlaybackStarted(const std::string& /*name*/) {
     LogInfo("PLAYBACK STARTED");
+    // An album track that starts on the shared stream is no station on air.
+    if (const Ref<ChromwallMusicPlayer> albums = ChromwallMusicPlayer::Instance();
+        albums && albums->IsInMusicPlayerMode) {
+        return;
+    }
     if (LoadingSpinner) LoadingSpinner->SetActive(false);
     const JsonObject* station = GetCurrentStream();
     ShowPlaying(true);
