@@ -1,3 +1,5 @@
+#include "multiplayer/crews/player_row.h"
+#include "multiplayer/network_manager.h"
 #include "online/backend/platform_identity.h"
 #include "paint/menus/paint_can_menu.h"
 #include "paint/menus/paint_menu.h"
@@ -46,8 +48,10 @@ protected:
         world.Step(3);
     }
 
-    void Click(std::string_view name) {
-        PointAt(world[name].Position());
+    void Click(std::string_view name) { Click(world[name]); }
+
+    void Click(const Object& target) {
+        PointAt(target.Position());
         for (const float trigger : {1, 0}) {
             Device().next.controllers[Side::Right].trigger = trigger;
             world.Step(2);
@@ -99,6 +103,26 @@ TEST_F(Menus, LockedButtonsAndLockedPlayersClickNothing) {
     CWVR_Player::Instance()->LockPlayer(false, true);
     Click("Flag");
     EXPECT_EQ(Prefs().GetInt("Flag"), 0);
+}
+
+TEST_F(Menus, LockRulesGovernOnlyTheButtonsThatHaveThem) {
+    Begin(R"({ name: Page, template: ui/page, with: { page: A }, children: [
+               { name: Solo, template: ui/text_button, components: { UIButton: { DisableInMultiplayer: true } } },
+               { name: Owner, template: ui/text_button, components: { UIButton: { DisableIfNotMasterClient: true } } },
+               { name: Plain, template: ui/text_button }] })");
+    const auto locked = [&](const char* name) { return world[name].Require<UIButton>().IsLocked; };
+    world["Plain"].Require<UIButton>().SetLocked(true);
+    NetworkManager& network = *NetworkManager::Instance();
+    for (const bool together : {true, false}) {
+        network.AlwaysBeNetworking = together;
+        world["Page"].SetActive(false);
+        world["Page"].SetActive(true);
+        world.Step();
+        // Not in a room, so nobody is its master.
+        EXPECT_EQ(locked("Solo"), together);
+        EXPECT_EQ(locked("Owner"), together);
+        EXPECT_TRUE(locked("Plain"));
+    }
 }
 
 TEST_F(Menus, TheLaserLeavesAControlThatIsLockedAwayOrDestroyed) {
@@ -182,6 +206,27 @@ TEST_F(Menus, OpeningARowClosesTheOthersAndScrollsToIt) {
     EXPECT_FALSE(world["First"].Require<UIToggleHeight>().isToggled);
     EXPECT_EQ(world["Second"].Require<UIRect>().Size.y, 120);
     EXPECT_EQ(world["Players"].Require<ScrollView>().Content->At.y, 30);
+}
+
+TEST_F(Menus, ACrewMatesRowOpensTheWallsOfTheirRealm) {
+    Begin(R"({ name: Players, template: ui/scroll_view, with: { size: [352, 380], spacing: 0 },
+               overrides: { Content: { children: [{ template: phone/crew/crew_member }] } } })");
+    OnlinePlayerUiItem& row = world["PlayerRow"].Require<OnlinePlayerUiItem>();
+    row.UserID = "2222";
+    row.UserData = Document{{"Username", "bob"}};
+    // The rig has a face too.
+    Click(*row.Owner().Find("DetailsPanel/Face"));
+    EXPECT_TRUE(row.Owner().Require<UIToggleHeight>().isToggled);
+    EXPECT_EQ(world["Header"].Require<UIText>().GetText(), "ALLEYWAY");
+
+    // The next wall is in a bundle, which has no rooms.
+    Click("NextWall");
+    EXPECT_EQ(world["Header"].Require<UIText>().GetText(), "ROOFTOPS");
+    Click("Visit");
+    const NetworkManager& network = *NetworkManager::Instance();
+    EXPECT_EQ(network.NetworkRealmRoomName, "Rooftops");
+    EXPECT_EQ(network.NetworkRealm(), "2222");
+    EXPECT_THAT(world.Log(), HasSubstr("GotoRoom ::::::::::::::::::: Rooftops 2222 bob"));
 }
 
 struct Exhibit : Component, IMeshRaycaster {

@@ -1,5 +1,6 @@
 #include "player/menus/ui_button.h"
 
+#include "multiplayer/network_manager.h"
 #include "platform/scene/template.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/event_system.h"
@@ -11,6 +12,7 @@
 #include "player/feedback/haptic_helper.h"
 #include "player/phone/phone.h"
 #include "player/rig/player.h"
+#include "player/shared/helpers.h"
 
 namespace cw {
 namespace {
@@ -84,10 +86,22 @@ void UIButton::OnStart() {
 }
 
 void UIButton::OnEnable() {
+    ApplyLockRules();
     ExitAnim();
     if (!SlidesLabel()) return;
     Owner().SetLocalScale(Vec3(0));
     TweenScale(Owner(), Vec3(1), {0.15f});
+}
+
+// Later rules win. A button without a rule keeps whatever lock the game gave it: a page shown again must not free
+// the buttons that a battle has locked.
+void UIButton::ApplyLockRules() {
+    if (!DisableInMultiplayer && !DisableIfNotMasterClient && !DisableInLobby) return;
+    const Ref<NetworkManager> network = NetworkManager::Instance();
+    if (!network) return;
+    SetLocked(network->AlwaysBeNetworking && DisableInMultiplayer);
+    if (DisableIfNotMasterClient && network->AlwaysBeNetworking) SetLocked(!network->IsMasterClient());
+    if (DisableInLobby && Helpers::GetSceneName() == "Lobby") SetLocked(true);
 }
 
 // A button that is hidden under the laser hears of no exit, and would come back with the border on.

@@ -30,9 +30,10 @@ public:
     bool OverrideColors = true;
     bool PlayAnimation = true;
     bool UseHoverBorder = true;
+    // The lock rules, applied each time the button is shown.
     bool DisableInMultiplayer = false;
     bool DisableInLobby = false;
-    bool DisableIfNotMasterClient = false;
+    bool DisableIfNotMasterClient = false;  ///< In multiplayer mode.
     Ref<UIText> Label;
     Ref<UIImage> IconImage;
     AnimationType m_AnimationType = AnimationType::BUTTON_WITH_LABEL;
@@ -57,6 +58,7 @@ private:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    void ApplyLockRules();
     bool SlidesLabel() const { return PlayAnimation && m_AnimationType == AnimationType::BUTTON_WITH_LABEL; }
     void Animate(bool hovered);
     void TakeHoverBorder();

@@ -1,5 +1,8 @@
 #include "player/menus/ui_image_menu.h"
 
+#include "multiplayer/crews/multiplayer_phone_menu.h"
+#include "multiplayer/crews/player_row.h"
+#include "multiplayer/network_manager.h"
 #include "platform/locale/localization.h"
 #include "platform/locale/unicode.h"
 #include "platform/render/texture.h"
@@ -7,9 +10,19 @@
 #include "platform/ui/image.h"
 #include "platform/ui/push_button.h"
 #include "platform/ui/text.h"
+#include "player/menus/ui_event_load_level.h"
 #include "player/shared/helpers.h"
 
 namespace cw {
+namespace {
+
+/// A level of the game's own that another player's realm can have a room in; a bundled one cannot.
+bool IsRoom(const Object& entry) {
+    const auto* level = entry.Get<UIEventLoadLevel>();
+    return level && level->BundleName.empty() && MultiplayerPhoneMenu::IsJoinableLevel(level->LevelName);
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(UIImageMenuItem);
 REGISTER_COMPONENT(LevelPicture);
@@ -38,6 +51,7 @@ void UIImageMenu::Describe(TypeInfo<UIImageMenu>& type) {
         .Field("Image", &UIImageMenu::Image)
         .Field("Button", &UIImageMenu::Button)
         .Field("IsMultiplayerLocationsMenu", &UIImageMenu::IsMultiplayerLocationsMenu)
+        .Field("OnlineUIItem", &UIImageMenu::OnlineUIItem)
         .Operation("Next", &UIImageMenu::Next)
         .Operation("Prev", &UIImageMenu::Prev);
 }
@@ -45,7 +59,8 @@ void UIImageMenu::Describe(TypeInfo<UIImageMenu>& type) {
 void UIImageMenu::OnStart() {
     Button->OnClick.Add(this, &UIImageMenu::OnPointerClicked);
     for (Object* child : ListPrefab->Children()) {
-        if (UIImageMenuItem* entry = child->Get<UIImageMenuItem>()) Entries.push_back(entry);
+        UIImageMenuItem* entry = child->Get<UIImageMenuItem>();
+        if (entry && (!IsMultiplayerLocationsMenu || IsRoom(*child))) Entries.push_back(entry);
     }
     Service<Localization>().OnLanguageChanged.Add(this, &UIImageMenu::UpdateUI);
     UpdateUI();
@@ -71,7 +86,15 @@ void UIImageMenu::UpdateUI() {
 
 void UIImageMenu::OnPointerClicked() {
     const UIImageMenuItem* entry = CurrentEntry();
-    if (entry && !IsMultiplayerLocationsMenu) entry->Owner().Send("OnClicked");
+    if (!entry) return;
+    if (!IsMultiplayerLocationsMenu) {
+        entry->Owner().Send("OnClicked");
+        return;
+    }
+    const Ref<NetworkManager> network = NetworkManager::Instance();
+    if (!OnlineUIItem || !network) return;
+    network->GotoRoom(entry->Owner().Require<UIEventLoadLevel>().LevelName, OnlineUIItem->GetNetworkRealm(),
+                      OnlineUIItem->GetUserName(), OnlineUIItem->GetProfilePictureUrl());
 }
 
 }  // namespace cw

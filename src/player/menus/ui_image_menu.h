@@ -5,6 +5,7 @@
 
 namespace cw {
 
+class OnlinePlayerUiItem;
 class PushButton;
 class Texture;
 class UIImage;
@@ -31,7 +32,8 @@ private:
     void OnWake() override;
 };
 
-/// A carousel of pictures with titles. Its button sends "OnClicked" to the entry that is shown.
+/// A carousel of pictures with titles. Its button sends "OnClicked" to the entry that is shown; in a carousel of
+/// locations it takes the player to that level's room in the realm of the player on `OnlineUIItem`.
 class UIImageMenu : public Component {
 public:
     Ref<Object> ListPrefab;  ///< Its children are the entries.
@@ -39,6 +41,7 @@ public:
     Ref<UIImage> Image;
     Ref<PushButton> Button;
     bool IsMultiplayerLocationsMenu = false;
+    Ref<OnlinePlayerUiItem> OnlineUIItem;
 
     static void Describe(TypeInfo<UIImageMenu>& type);
 

@@ -106,9 +106,9 @@ void CWVR_Player::LockPlayer(bool locked, bool lockteleport) {
     isPlayerLocked = locked;
     EventSystemSetEnabled(!locked);
     if (SprayCan* can = SprayCan::Local()) can->SetLocked(locked);
-    if (const auto module = LaserPointerInputModule::Instance()) module->ResetThatShiz();
     if (const Ref<CWVR_Teleport> teleport = CWVR_Teleport::Instance(); teleport && lockteleport)
         teleport->SetLocked(locked);
+    if (const auto module = LaserPointerInputModule::Instance()) module->ResetThatShiz();
 }
 
 void CWVR_Player::EventSystemSetEnabled(bool enabled) {
