@@ -62,7 +62,9 @@ Routine CWVR_IO_Android::LoadAsync(Path folderPath) {
     std::ranges::replace(slashed, '\\', '/');
     const Path folder = slashed;
 
-    // When the level changes meanwhile, the lock is the next level's to release.
+    // The clear holds the teleport too, until the piece is on the wall. When the level changes meanwhile, the lock is
+    // the next level's to release.
+    LockLocalPlayer(true, true);
     co_await ClearWall();
     if (!surface) co_return;
     LogInfo("Loading -> {}", folder.string());
