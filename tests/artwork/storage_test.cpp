@@ -265,6 +265,25 @@ TEST(Storage, ALayerThatMakesNoSenseStaysClearedWhileTheOtherLoads) {
     }
 }
 
+TEST(Storage, AFixedPieceOpensASecondAfterItsLevelStarts) {
+    Studio studio;
+    studio.Draw(1);
+    studio.Save();
+    const Path save = studio.Saves()[0];
+    studio.world.Load(fmt::format(R"(
+        - template: levels/spawn_point
+        - template: paint/wall
+          with: {{ texels: [96, 80] }}
+          components: {{ PaintableObject: {{ IgnoreLoadLastSaved: true }} }}
+        - components: {{ LoadSavedArtwork: {{ ArtworkFolder: "{}" }} }})",
+                                  save.string()),
+                      "Studio");
+    studio.world.StepSeconds(0.5f);
+    EXPECT_FALSE(studio.Paint() == Pattern(1)) << "not yet";
+    studio.world.StepSeconds(3);
+    EXPECT_TRUE(studio.Paint() == Pattern(1));
+}
+
 TEST(Storage, DownloadsMoveUnderSavesAndAClashDeletesNothing) {
     const TempFolder root;
     for (const char* file :
