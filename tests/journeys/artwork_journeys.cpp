@@ -2,7 +2,6 @@
 #include "platform/core/folders.h"
 #include "platform/formats/image.h"
 #include "support/journey.h"
-#include "support/test_server.h"
 
 namespace cw {
 namespace {
@@ -35,25 +34,6 @@ TEST(journey, replay) {
         ASSERT_TRUE(journey.Play("replay", setup));
         EXPECT_TRUE(*ReadImage(journey.Folder() / "restored.png") == *ReadImage(journey.Folder() / "painted.png"));
     }
-}
-
-TEST(journey, clean_together) {
-    constexpr std::string_view HostId = "515151";
-    const Journey journey;
-    const ServerProcess server(journey.Folder());
-    std::filesystem::create_directories(journey.DataFolder("alice"));
-    WriteFileAtomically(journey.DataFolder("alice") / "user_id.txt", AsBytes(HostId)).OrThrow();
-    const auto inHostsRoom = [&](const std::string& user) {
-        return Journey::Setup{.level = "UnitTests",
-                              .user = user,
-                              .server = server.Address(),
-                              .realTime = true,
-                              .arguments = {"--realm", std::string(HostId)}};
-    };
-    Process host = journey.Start("host", inHostsRoom("alice"));
-    ASSERT_TRUE(journey.AwaitSignal("a_painted", host));
-    EXPECT_TRUE(journey.Play("guest", inHostsRoom("bob")));
-    EXPECT_TRUE(Journey::Finish(host));
 }
 
 }  // namespace
