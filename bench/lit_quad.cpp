@@ -3,6 +3,7 @@
 #include "bench_game.h"
 #include "figure.h"
 #include "level_list.h"
+#include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/render/texture.h"
 
@@ -115,7 +116,8 @@ double FrameVsLitQuad() {
         for (int warmUp = 0; warmUp < WarmUpFrames; ++warmUp) frame();
         const double ratio = MedianRatio(Rounds, frame, [&] { quad.Draw(); });
         if (glGetError() != GL_NO_ERROR) throw std::runtime_error("the lit quad was refused");
-        fmt::print(stderr, "frame_vs_lit_quad: {:<24}{:>8.3g}\n", level, ratio);
+        const bool painted = PaintableObject::CurrentPaint() && PaintableObject::CurrentPaint()->IsDirty();
+        fmt::print(stderr, "frame_vs_lit_quad: {:<24}{:>8.3g}{}\n", level, ratio, painted ? "" : "  (the can missed)");
         if (ratio > worst) worst = ratio, slowest = level;
     }
     fmt::print(stderr, "frame_vs_lit_quad: the slowest level is {}\n", slowest);
