@@ -4,6 +4,7 @@
 #include "paint/paint_manager.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
+#include "platform/animation/animator.h"
 #include "player/rig/player.h"
 
 #include "support/room_peer.h"
@@ -146,6 +147,36 @@ TEST_F(GenericCalls, ALevelChangeDisconnectsButKeepsTheRoomItIsGoingTo) {
     for (int tries = 0; tries < 100 && !(rooms.InRoom() && network.Me); ++tries) Settle();
     EXPECT_EQ(rooms.RoomName(), "Lobby_public");
     EXPECT_EQ(World::Current().ActiveSceneName(), "Lobby");
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+/// The avatar's own calls, from the same forger.
+using AvatarCalls = GenericCalls;
+
+TEST_F(AvatarCalls, ASleepingPlayerNodsOffAndWakesAgain) {
+    const auto call = [&](bool sleeping) {
+        forger->Send(
+            {.kind = rooms::Kind::Call,
+             .call = {
+                 .viewId = forgerView, .target = rooms::Target::All, .method = "SetSleeping", .values = {sleeping}}});
+        Settle();
+    };
+    NetworkDummyCommander& avatar = *NetworkManager::Instance()->FindAvatar(forgerView);
+    call(true);
+    EXPECT_TRUE(avatar.IsSleeping);
+    EXPECT_TRUE(avatar.SleepFX->IsActive());
+    EXPECT_EQ(avatar.m_Animator->CurrentState(), "NetworkPlayerSleepingAnim");
+    EXPECT_GT(glm::angle(avatar.Head->LocalRotation()), glm::radians(10.0f)) << "the head has not nodded";
+
+    call(false);
+    EXPECT_FALSE(avatar.IsSleeping);
+    EXPECT_FALSE(avatar.SleepFX->IsActive());
+    EXPECT_FALSE(avatar.m_Animator->IsEnabled());
 }
 
 }  // namespace

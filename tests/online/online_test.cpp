@@ -12,6 +12,7 @@
 #include "platform/core/preferences.h"
 #include "platform/formats/image.h"
 #include "platform/scene/settings.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/menus/ui_menu.h"
 #include "player/phone/phone.h"
@@ -130,6 +131,17 @@ TEST(Gallery, TheLobbyScreenShowsTheLatestInTurnAndComesRound) {
     EXPECT_EQ(ClockText(evening), "9:05 PM");
     evening.tm_hour = 0;
     EXPECT_EQ(ClockText(evening), "12:05 AM");
+}
+
+TEST(Gallery, WithoutTheGalleryTheLobbyScreenHidesItsPictureAndStops) {
+    TestWorld world;
+    TestServer server;
+    server.Stop();
+    world.Load("- template: levels/spawn_point\n- template: artwork/lobby_tv");
+    const LobbyTV& tv = world.The<LobbyTV>();
+    EXPECT_TRUE(world.StepUntil([&] { return !tv.TVBackgroundImage->Owner().IsActive(); }, 5));
+    EXPECT_EQ(tv.Username->GetText(), "");
+    world.TakeErrors();
 }
 
 TEST(StencilCarousel, TheSlotsAlwaysShowConsecutiveEntries) {
