@@ -22,8 +22,8 @@ public:
     Ref<Object> LockButton, UnockButton;
     Ref<Object> Visuals;
     Ref<Object> Root;
-    Ref<Object> EmptyNotice;  ///< Shown while there is nothing to browse.
-    Ref<Object> ProjectingMark;
+    Ref<Object> EmptyNotice;                   ///< Shown while there is nothing to browse.
+    std::vector<Ref<Object>> ProjectingMarks;  ///< Shown while a picture is on the wall.
     Asset<Material> StamperMaterial;
     LayerMask PaintableLayer;
 
@@ -51,6 +51,7 @@ private:
     void OnWake() override;
     void OnStart() override { Run(GetOutlines()); }
     void OnUpdate() override;
+    void OnEnable() override { ShowProjecting(m_IsProjecting); }
     void OnDisable() override;
     void ScaleValueChanged(float value);
     void Browse(int step);
@@ -58,6 +59,7 @@ private:
     Routine LoadImageAsync(std::string MediaUrl);
     Routine LoadProjectorImageAsync2(std::string MediaUrl);
     std::string FullSize(const std::string& address) const;
+    void ShowProjecting(bool shown) const;
 
     Path m_referencePath;
     std::vector<std::string> m_ImageList;
