@@ -64,7 +64,6 @@ void ImageProjector::Describe(TypeInfo<ImageProjector>& type) {
         .Operation("EnableStencilInvert", &ImageProjector::EnableStencilInvert)
         .Operation("ShowOptions", &ImageProjector::ShowOptions)
         .Operation("SetLocked", &ImageProjector::SetLocked)
-        .Operation("ToggleLocked", &ImageProjector::ToggleLocked)
         .Operation("SetStealth", &ImageProjector::SetStealth);
 }
 

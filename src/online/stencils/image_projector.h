@@ -38,14 +38,10 @@ public:
     void EnableStencilInvert(bool enabled);
     void ShowOptions(bool visible);
     void SetLocked(bool locked);
-    void ToggleLocked() { SetLocked(!m_IsLocked); }
     void SetStealth(bool enabled);
     bool IsStealth() const { return m_InStealthMode; }
     void AlphaValueChanged() {}
     void AspectValueChanged() {}
-
-    const std::vector<std::string>& Images() const { return m_ImageList; }
-    const StencilPlacement& Placement() const { return m_placement; }
 
 private:
     void OnWake() override;
