@@ -369,4 +369,8 @@ void NetworkDummyCommander::SetVoiceMuted(bool muted) {
     if (Voice) Voice->Mute = muted;
 }
 
+bool NetworkDummyCommander::IsVoiceMuted() const {
+    return Voice ? Voice->Mute : AudioSource && AudioSource->Mute;
+}
+
 }  // namespace cw

@@ -70,6 +70,7 @@ public:
 
     /// Whether the avatar's voice is heard here.
     void SetVoiceMuted(bool muted);
+    bool IsVoiceMuted() const;
 
 private:
     struct Track {
