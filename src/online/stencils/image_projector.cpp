@@ -179,6 +179,8 @@ void ImageProjector::StampStencil() {
 void ImageProjector::StampTexture() {
     PaintTexture* surface = StencilSurface();
     if (!surface || !texture) return;
+    // The stencil carousel shares the wall's setting and sets it back after its own use.
+    surface->EnableStencilInvert(m_invert);
     surface->ApplyStencilToBlueChannel(texture, m_placement.position, m_placement.angle, m_placement.scale,
                                        *StamperMaterial);
     surface->EnableStencil(true);
@@ -189,6 +191,7 @@ void ImageProjector::ToggleStencil() {
 }
 
 void ImageProjector::EnableStencilInvert(bool enabled) {
+    m_invert = enabled;
     if (PaintTexture* surface = PaintableObject::CurrentPaint()) surface->EnableStencilInvert(enabled);
 }
 

@@ -65,6 +65,7 @@ private:
     bool m_IsProjecting = false;
     bool m_IsLocked = false;
     bool m_InStealthMode = false;
+    bool m_invert = false;  ///< Spraying goes into the picture rather than around it.
     Asset<Texture> texture;
     RoutineHandle m_screenLoad, m_projectorLoad;
 };
