@@ -31,22 +31,22 @@ private:
 
 enum class Fetched { Image, Absent, Failed, Unreachable };
 
-/// Writes an answer that is an image to `path`. An error page is no image.
-Task<Fetched> Fetch(std::string url, Path path) {
+/// Writes an answer that is an image to `path`. An error page is no image. `failure` begins the line of a failure.
+Task<Fetched> Fetch(std::string url, Path path, std::string_view failure = "DownloadPaintFromCloudPersistent Error") {
     LogInfo("Downloading {}", url);
     WebResponse answer = co_await WebRequest::Get(url);
     if (answer.status == 0) {
-        LogError("DownloadPaintFromCloudPersistent Error: {}", answer.error);
+        LogError("{}: {}", failure, answer.error);
         co_return Fetched::Unreachable;
     }
     if (answer.IsAbsent()) co_return Fetched::Absent;
     if (!answer) {
-        LogError("DownloadPaintFromCloudPersistent Error: {}", answer.error);
+        LogError("{}: {}", failure, answer.error);
         co_return Fetched::Failed;
     }
     const Result<void> written = WriteFileAtomically(path, answer.body);
     if (!written) {
-        LogError("DownloadPaintFromCloudPersistent Error: {}", written.Message());
+        LogError("{}: {}", failure, written.Message());
         co_return Fetched::Failed;
     }
     co_return Fetched::Image;
@@ -101,7 +101,8 @@ Routine PaintManager::DownloadPaintFromCloudPersistent(int userID, int paintText
             if (paint == Fetched::Unreachable) {
                 ape = true;
                 paint = co_await Fetch(network->GeneratePersistentApeCloudURLFromIndex(paintTextureID, false),
-                                       folder / "tempPaint.ape");
+                                       folder / "tempPaint.ape", "DownloadPaintFromCloudPersistent Dez Error");
+                if (paint == Fetched::Image) LogInfo("Finished downloading ape paint sucessfully");
             }
             const Path paintFile = folder / (ape ? "tempPaint.ape" : "tempPaint.png");
             const Path maskFile = folder / (ape ? "tempMask.ape" : "tempMask.png");
