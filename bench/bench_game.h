@@ -20,6 +20,12 @@ public:
     void Draw();
     /// Holds the trigger and moves the can one frame further round a circle on the paint surface, which must be ahead.
     void SprayOn();
+    /// Holds the trigger with the can `gapMetres` off `point`, in metres from the middle of the paint surface.
+    void SprayAt(Vec2 point, float gapMetres);
+    /// Lets go of the trigger.
+    void StopSpraying();
+    /// Sprays the whole paint surface in wavy rows, a frame at a time, and lets go of the trigger.
+    void PaintAcross();
 
 private:
     Path m_dataFolder;
