@@ -72,13 +72,13 @@ constexpr int FramesPerBrushBatch = 9, BrushRecords = 18, BrushPool = 20;
 constexpr int FramesPerColourChange = 216;
 
 struct Painter {
-    std::unique_ptr<RoomService> rooms = std::make_unique<RoomService>();
+    int client = 0;
     int phase = 0;  ///< Painters do not all send in the same frame.
-    size_t sent = 0;
+    std::unique_ptr<RoomService> rooms = std::make_unique<RoomService>();
 
-    const std::vector<BenchPainter*>& Copies(int client) const { return BenchPainter::s_copiesByClient[client]; }
-    const NetworkView* Own(int client) const {
-        for (const BenchPainter* copy : Copies(client)) {
+    const std::vector<BenchPainter*>& Copies() const { return BenchPainter::s_copiesByClient[client]; }
+    const NetworkView* Own() const {
+        for (const BenchPainter* copy : Copies()) {
             if (copy->View().IsMine()) return &copy->View();
         }
         return nullptr;
@@ -106,9 +106,9 @@ rooms::Values CanSettings(int frame) {
 
 /// Each client in turn takes in what has come for it, so that what it makes is known to be its own.
 void RunFrame(World& world, std::vector<Painter>& painters) {
-    for (int client = 0; client < Clients; ++client) {
-        BenchPainter::s_dispatching = client;
-        static_cast<System&>(*painters[client].rooms).OnBeginFrame();
+    for (Painter& painter : painters) {
+        BenchPainter::s_dispatching = painter.client;
+        static_cast<System&>(*painter.rooms).OnBeginFrame();
     }
     BenchPainter::s_dispatching = -1;
     world.RunFrame();
@@ -127,13 +127,6 @@ void RunUntil(World& world, std::vector<Painter>& painters, const std::function<
     }
 }
 
-bool All(const std::vector<Painter>& painters, const std::function<bool(const Painter&, int)>& holds) {
-    for (int client = 0; client < Clients; ++client) {
-        if (!holds(painters[client], client)) return false;
-    }
-    return true;
-}
-
 double RoomCallsLost() {
     const Path dataFolder = std::filesystem::temp_directory_path() / fmt::format("chromwall-bench-rooms-{}", getpid());
     World world(WorldOptions{.dataFolder = dataFolder, .stepped = false});
@@ -147,71 +140,67 @@ double RoomCallsLost() {
     BenchPainter::s_copiesByClient.assign(Clients, {});
     std::vector<Painter> painters(Clients);
     for (int client = 0; client < Clients; ++client) {
-        painters[client].phase = client * 7 % FramesPerBrushBatch;
-        painters[client].rooms->SetIdentity(fmt::format("painter{}", client), fmt::format("Painter {}", client));
-        painters[client].rooms->ConnectUsingSettings();
+        Painter& painter = painters[client];
+        painter.client = client;
+        painter.phase = client * 7 % FramesPerBrushBatch;
+        painter.rooms->SetIdentity(fmt::format("painter{}", client), fmt::format("Painter {}", client));
+        painter.rooms->ConnectUsingSettings();
     }
-    RunUntil(
-        world, painters, [&] { return All(painters, [](auto& p, int) { return p.rooms->IsConnectedAndReady(); }); },
-        "connecting");
-    for (int client = 0; client < Clients; ++client) {
-        painters[client].rooms->JoinOrCreateRoom(fmt::format("Alleyway_bench{}", client / PlayersPerRoom),
-                                                 PlayersPerRoom);
+    const auto connected = [&] {
+        return std::ranges::all_of(painters, [](const Painter& p) { return p.rooms->IsConnectedAndReady(); });
+    };
+    RunUntil(world, painters, connected, "connecting");
+    for (Painter& painter : painters) {
+        painter.rooms->JoinOrCreateRoom(fmt::format("Alleyway_bench{}", painter.client / PlayersPerRoom),
+                                        PlayersPerRoom);
     }
     const auto roomsFull = [&] {
-        return All(painters,
-                   [](auto& p, int) { return p.rooms->InRoom() && p.rooms->PlayerList().size() == PlayersPerRoom; });
+        return std::ranges::all_of(painters, [](const Painter& p) {
+            return p.rooms->InRoom() && p.rooms->PlayerList().size() == PlayersPerRoom;
+        });
     };
     RunUntil(world, painters, roomsFull, "joining");
     for (Painter& painter : painters) painter.rooms->Instantiate("BenchPainter", {}, Quat(1, 0, 0, 0));
     const auto everyoneSeen = [&] {
-        return All(painters,
-                   [](auto& p, int client) { return p.Own(client) && p.Copies(client).size() == PlayersPerRoom; });
+        return std::ranges::all_of(painters,
+                                   [](const Painter& p) { return p.Own() && p.Copies().size() == PlayersPerRoom; });
     };
     RunUntil(world, painters, everyoneSeen, "making the painters");
 
-    size_t expected = 0;
-    const auto send = [&](Painter& painter, int client, std::string_view method, rooms::Values values) {
-        const NetworkView* own = painter.Own(client);
+    // Each call is owed to every other player in the room as it is sent.
+    size_t owed = 0;
+    const auto send = [&](Painter& painter, std::string_view method, rooms::Values values) {
+        const NetworkView* own = painter.Own();
         if (!own || !painter.rooms->InRoom()) return;
         painter.rooms->Send(*own, method, rooms::Target::Others, std::move(values), 0);
-        ++painter.sent;
-        expected += painter.rooms->PlayerList().size() - 1;
+        owed += painter.rooms->PlayerList().size() - 1;
     };
     const auto started = std::chrono::steady_clock::now();
-    const auto secondsSince = [](auto start) {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
     for (int frame = 0; frame < int(PaintingSeconds * FramesPerSecond); ++frame) {
-        for (int client = 0; client < Clients; ++client) {
-            Painter& painter = painters[client];
+        for (Painter& painter : painters) {
             if ((frame + painter.phase) % FramesPerBrushBatch == 0)
-                send(painter, client, "GenericRPCReceiver", BrushBatch(frame));
+                send(painter, "GenericRPCReceiver", BrushBatch(frame));
             if ((frame + painter.phase * 24) % FramesPerColourChange == 0)
-                send(painter, client, "SyncSprayCanSettings", CanSettings(frame));
+                send(painter, "SyncSprayCanSettings", CanSettings(frame));
         }
         RunFrame(world, painters);
         // Keeps to the game's rate however long the frame took.
         std::this_thread::sleep_until(started + std::chrono::duration<double>((frame + 1) / FramesPerSecond));
     }
-    const double painted = secondsSince(started);
-    const auto drained = std::chrono::steady_clock::now();
-    while (BenchPainter::s_arrived < expected && secondsSince(drained) < 10) {
+    // What is still on its way has some seconds more.
+    const auto drainedBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (BenchPainter::s_arrived < owed && std::chrono::steady_clock::now() < drainedBy) {
         RunFrame(world, painters);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    size_t sent = 0;
-    for (const Painter& painter : painters) sent += painter.sent;
-    fmt::print(stderr, "room_calls_lost: {} calls for {} copies in {:.1f} s; {} arrived\n", sent, expected, painted,
-               BenchPainter::s_arrived);
     painters.clear();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
-    return double(expected - std::min(expected, BenchPainter::s_arrived));
+    return double(owed - std::min(owed, BenchPainter::s_arrived));
 }
 
 const Figure::Registration registration(
-    {"room_calls_lost", 0, "calls that never reached the others, 50 rooms of 4 painting for 30 s on one server",
+    {"room_calls_lost", 0, "calls lost on the way to each other player, 50 rooms of 4 painting for 30 s on one server",
      RoomCallsLost});
 
 }  // namespace
