@@ -10,9 +10,9 @@ namespace {
 /// Goes to `level` as the phone's level list does, sprays for a second there, and lets the level settle.
 void Visit(BenchGame& game, const std::string& level) {
     constexpr double PatienceSeconds = 60, SprayingSeconds = 1, SettlingSeconds = 1;
-    Object& button = World::Current().CreateObject("LevelButton");
-    button.Add<UIEventLoadLevel>().LevelName = level;
-    button.Get<UIEventLoadLevel>()->OnClicked();
+    UIEventLoadLevel& button = World::Current().CreateObject("LevelButton").Add<UIEventLoadLevel>();
+    button.LevelName = level;
+    button.OnClicked();
     const double started = GameTime();
     while (World::Current().ActiveSceneName() != level || !IsPlayerReleased()) {
         if (GameTime() - started > PatienceSeconds) throw std::runtime_error("the player never arrived in " + level);

@@ -54,7 +54,8 @@ double PeakMemory() {
     StepUntil(game, IsPlayerReleased, "the end of the save");
 
     storage.Load(saved->string());
-    game.Step();
+    StepUntil(
+        game, [] { return !IsPlayerReleased(); }, "the start of the load");
     StepUntil(game, IsPlayerReleased, "the load");
     if (Service<Graphics>().ReadTexel(*PaintableObject::CurrentPaint()->GetPaintRT(), painted) != colour) {
         throw std::runtime_error("the load did not bring the paint back");
