@@ -15,6 +15,7 @@
 #include "player/feedback/audio_helper.h"
 #include "player/hands/hand.h"
 #include "player/input/controller.h"
+#include "player/rig/player.h"
 
 namespace cw {
 namespace {
@@ -56,6 +57,13 @@ void PaintCanMenu::OnStart() {
     Canvas->SetActive(false);
     SliderCanvas->SetActive(false);
     Carousel->SetColors(PaintManager::Instance()->GetColors());
+}
+
+void PaintCanMenu::OnDisable() {
+    // Put away with a carousel open (a mode without the can, say), the menu would keep the player locked until it came
+    // back: nothing else gives that lock back.
+    const bool rigStays = Carousel && CapRoot && Canvas && SprayCan::Local() && CWVR_Player::Instance();
+    if (rigStays && (IsChoosingColor() || CapRoot->IsActive())) ReturnToCan();
 }
 
 void PaintCanMenu::OnSwapHandsEvent() {
