@@ -119,9 +119,6 @@ TEST(Wiring, EveryComponentTypeIsPlacedByASceneATemplateOrTheCode) {
         // It takes the wall and the player for a load a second into a level, and every level already opens the piece
         // that it was entered for.
         "LoadSavedArtwork",
-        // The phone's player rows show their buttons at one height, so none of them opens; the list closes an open
-        // row all the same when a row of that kind comes.
-        "UIToggleHeight",
     };
     std::set<std::string> placed = KeysUnder("components");
     for (const Mention& added : FindInCode(std::regex(R"(\bAdd<(?:cw::)?(\w+)>)"))) placed.insert(added.text);

@@ -46,6 +46,7 @@ void Battleground::Describe(TypeInfo<Battleground>& type) {
         .Field("SelectGameTimePanel", &Battleground::SelectGameTimePanel)
         .Field("YesNoPanel", &Battleground::YesNoPanel)
         .Field("FinishedStats", &Battleground::FinishedStats)
+        .Field("WaitingHint", &Battleground::WaitingHint)
         .Field("GetReadyTimer", &Battleground::GetReadyTimer)
         .Field("GameTimers", &Battleground::GameTimers)
         .Field("CoolDownTime", &Battleground::CoolDownTime)
@@ -299,6 +300,7 @@ void Battleground::OnUpdate() {
         if (!ready) SetShown(YesNoPanel, false);
     }
     FollowSessionFromStreams();
+    SetShown(WaitingHint, !m_gettingReady && !challangeIsRunning && !inCooldown);
     UpdateSlot(State::PLAYER_ONE, BattlePlayerOne, PlayerOneTrigger, PlayerOneName, PlayerOneProfile);
     UpdateSlot(State::PLAYER_TWO, BattlePlayerTwo, PlayerTwoTrigger, PlayerTwoName, PlayerTwoProfile);
 

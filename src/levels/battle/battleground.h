@@ -23,6 +23,8 @@ public:
     std::vector<Ref<UIImage>> PlayerOneProfile, PlayerTwoProfile;
     Ref<Object> PlayerOneTrigger, PlayerTwoTrigger;
     Ref<Object> SelectGameTimePanel, YesNoPanel, FinishedStats;
+    /// How to claim a wall: shown while no battle is on.
+    Ref<Object> WaitingHint;
     Ref<ClockTimer> GetReadyTimer;
     std::vector<Ref<ClockTimer>> GameTimers;
     float CoolDownTime = 10;

@@ -5,6 +5,7 @@
 #include "multiplayer/network_manager.h"
 #include "online/backend/platform_identity.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/voice_speaker.h"
 #include "platform/core/files.h"
 #include "platform/core/preferences.h"
 #include "platform/rooms/room_service.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/text.h"
 #include "player/menus/ui_button.h"
 #include "player/menus/ui_menu.h"
-#include "player/menus/ui_toggle_height.h"
 #include "player/phone/phone.h"
 
 namespace cw {
@@ -398,9 +398,7 @@ void MultiplayerPhoneMenu::DestroyByType(UIItemType itemType) {
 void MultiplayerPhoneMenu::CloseToggles() {
     for (auto* index : {&Notifications, &OnlinePlayerUIItems}) {
         for (const auto& [key, entry] : *index) {
-            if (!entry.row) continue;
-            if (UIToggleHeight* toggle = entry.row->Owner().Get<UIToggleHeight>(); toggle && toggle->isToggled)
-                toggle->Toggle();
+            if (entry.row) entry.row->Collapse();
         }
     }
 }
@@ -465,7 +463,18 @@ void MultiplayerPhoneMenu::RequestRoomAccess(const std::string& userId, bool isC
 
 void MultiplayerPhoneMenu::ToggleMute(const std::string& userID) {
     NetworkDummyCommander* avatar = GetNetworkDummyByID(userID);
-    if (avatar && avatar->AudioSource) avatar->AudioSource->SetEnabled(!avatar->AudioSource->IsEnabled());
+    if (!avatar) return;
+    // The voice comes out of the avatar's speaker; a sound source of its own goes quiet with it.
+    const bool heard = !IsMuted(userID);
+    if (avatar->Voice) avatar->Voice->SetEnabled(!heard);
+    if (avatar->AudioSource) avatar->AudioSource->SetEnabled(!heard);
+}
+
+bool MultiplayerPhoneMenu::IsMuted(std::string_view userID) const {
+    const NetworkDummyCommander* avatar = GetNetworkDummyByID(userID);
+    if (!avatar) return false;
+    if (avatar->Voice) return !avatar->Voice->IsEnabled();
+    return avatar->AudioSource && !avatar->AudioSource->IsEnabled();
 }
 
 Routine MultiplayerPhoneMenu::WriteThenRefresh(Task<bool> write) {
