@@ -105,8 +105,9 @@ Routine OnlinePlayers::DeleteAllRequests() {
     const std::string own = CWVR_Platform_Base::UniqueID;
     const std::optional<Documents> waiting = co_await ChromwallMongoDB::GetAsync(std::string(RequestsDb), own);
     if (!waiting) co_return;
+    // By sender and kind, so that a request sent after the fetch is not taken with these.
     for (const Document& request : *waiting) {
-        const Document filter{{"From", request.Text("From")}};
+        const Document filter{{"From", request.Text("From")}, {"Request", request.Text("Request")}};
         co_await ChromwallMongoDB::DeleteAsync(std::string(RequestsDb), own, filter);
     }
 }
