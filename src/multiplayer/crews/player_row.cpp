@@ -144,7 +144,8 @@ void OnlinePlayerUiItem::UpdateUI(Document user, bool isOnline, UIItemType itemT
     const Ref<OnlinePlayers> presence = OnlinePlayers::Instance();
     for (const Ref<Object>& object : DisabledObjectsWhenYouAreNotConnected)
         SetShown(object, presence && presence->IsOnline);
-    if (Thumbnail && !ProfileUrl.empty() && !profilePicLoaded) {
+    // A row put in while the notifications show is hidden, and fetches its picture once it is shown.
+    if (Thumbnail && !ProfileUrl.empty() && !profilePicLoaded && Owner().IsActiveInHierarchy()) {
         profilePicLoaded = true;
         Run(LoadProfilePicture(ProfileUrl));
     }
