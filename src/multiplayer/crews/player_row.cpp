@@ -53,6 +53,7 @@ void OnlinePlayerUiItem::Describe(TypeInfo<OnlinePlayerUiItem>& type) {
         .Field("RequestJoinBtn", &OnlinePlayerUiItem::RequestJoinBtn)
         .Field("MuteIcon", &OnlinePlayerUiItem::MuteIcon)
         .Field("MuteText", &OnlinePlayerUiItem::MuteText)
+        .Field("OpenIcon", &OnlinePlayerUiItem::OpenIcon)
         .Field("DisabledObjectsWhenUserNotConnected", &OnlinePlayerUiItem::DisabledObjectsWhenUserNotConnected)
         .Field("DisabledObjectsWhenYouAreNotConnected", &OnlinePlayerUiItem::DisabledObjectsWhenYouAreNotConnected)
         .Field("OnlineTextColor", &OnlinePlayerUiItem::OnlineTextColor)
@@ -77,6 +78,12 @@ void OnlinePlayerUiItem::Describe(TypeInfo<OnlinePlayerUiItem>& type) {
 void OnlinePlayerUiItem::OnWake() {
     SetShown(InfoPanel, false);
     ShowKickButton();
+}
+
+void OnlinePlayerUiItem::OnLateUpdate() {
+    // The list closes a row when another one opens, so the row looks at its height rather than at its button.
+    const UIToggleHeight* toggle = Owner().Get<UIToggleHeight>();
+    if (OpenIcon && toggle) OpenIcon->SetIcon(toggle->isToggled ? "up" : "down");
 }
 
 void OnlinePlayerUiItem::ShowKickButton() {

@@ -27,6 +27,8 @@ public:
     /// What the mute button shows: whether the player's voice is heard.
     Ref<UIImage> MuteIcon;
     Ref<UIText> MuteText;
+    /// Points down while the row is closed and up while it shows its actions.
+    Ref<UIImage> OpenIcon;
     std::vector<Ref<Object>> DisabledObjectsWhenUserNotConnected;
     std::vector<Ref<Object>> DisabledObjectsWhenYouAreNotConnected;
     Color OnlineTextColor = Color::From({0.2f, 0.85f, 0.35f, 1});
@@ -72,6 +74,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnLateUpdate() override;
     void AnswerJoinRequest(bool accept);
     void ShowOverlay(bool overlay);
     void ShowKickButton();
