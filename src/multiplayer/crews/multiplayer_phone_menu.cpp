@@ -5,7 +5,6 @@
 #include "multiplayer/network_manager.h"
 #include "online/backend/platform_identity.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/voice_speaker.h"
 #include "platform/core/files.h"
 #include "platform/core/preferences.h"
 #include "platform/rooms/room_service.h"
@@ -463,18 +462,13 @@ void MultiplayerPhoneMenu::RequestRoomAccess(const std::string& userId, bool isC
 
 void MultiplayerPhoneMenu::ToggleMute(const std::string& userID) {
     NetworkDummyCommander* avatar = GetNetworkDummyByID(userID);
-    if (!avatar) return;
-    // The voice comes out of the avatar's speaker; a sound source of its own goes quiet with it.
-    const bool heard = !IsMuted(userID);
-    if (avatar->Voice) avatar->Voice->SetEnabled(!heard);
-    if (avatar->AudioSource) avatar->AudioSource->SetEnabled(!heard);
+    // The voice comes through the avatar's speaker, which its own switch silences.
+    if (avatar) avatar->SetVoiceMuted(!avatar->IsVoiceMuted());
 }
 
 bool MultiplayerPhoneMenu::IsMuted(std::string_view userID) const {
     const NetworkDummyCommander* avatar = GetNetworkDummyByID(userID);
-    if (!avatar) return false;
-    if (avatar->Voice) return !avatar->Voice->IsEnabled();
-    return avatar->AudioSource && !avatar->AudioSource->IsEnabled();
+    return avatar && avatar->IsVoiceMuted();
 }
 
 Routine MultiplayerPhoneMenu::WriteThenRefresh(Task<bool> write) {
