@@ -164,7 +164,7 @@ void ChromwallMusicPlayer::Step(int step) {
     if (TrackCount <= 0) return;
     SongIndex = Helpers::Wrap(SongIndex + step, TrackCount);
     UpdateUI();
-    Run(DelayPlay());
+    m_delayedStart = Run(DelayPlay());
 }
 
 Routine ChromwallMusicPlayer::DelayPlay() {
@@ -182,9 +182,12 @@ void ChromwallMusicPlayer::Stop() {
     m_StreamPlayer->Stop();
 }
 
+// The radio takes the stream: a track that was about to start must not take it back a moment later.
 void ChromwallMusicPlayer::SetModeMusic(bool enabled) {
     IsInMusicPlayerMode = enabled;
-    if (!enabled) wasStoppedByUser = true;
+    if (enabled) return;
+    wasStoppedByUser = true;
+    m_delayedStart.Stop();
 }
 
 void ChromwallMusicPlayer::PlaybackStopped() {
@@ -195,13 +198,13 @@ void ChromwallMusicPlayer::SetVolume(float volume) {
     if (VolumeSlider) VolumeSlider->SetValue(volume);
 }
 
-void ChromwallMusicPlayer::VolumeSliderChanged(float value) {
-    if (m_StreamPlayer) m_StreamPlayer->Volume = value;
-    Prefs().SetFloat("Boombox_Volume", value);
+void SetBoomboxVolume(StreamPlayer* stream, float volume) {
+    if (stream) stream->Volume = volume;
+    Prefs().SetFloat("Boombox_Volume", volume);
 }
 
-Routine ChromwallMusicPlayer::AddAlbum(JsonObject album) {
-    co_await ChromwallMongoDB::SetAsync("chromwall", "music", std::move(album));
+void ChromwallMusicPlayer::VolumeSliderChanged(float value) {
+    SetBoomboxVolume(m_StreamPlayer, value);
 }
 
 void ChromwallMusicPlayer::ShowSpinner(bool shown) {

@@ -11,6 +11,9 @@ class UIImage;
 class UIMenu;
 class UIText;
 
+/// What the volume slider of either boombox player does: the shared stream plays at `volume`, which is kept.
+void SetBoomboxVolume(StreamPlayer* stream, float volume);
+
 /// The boombox's album player: browses the albums that the backend lists, plays one from its first track, steps
 /// between tracks and moves on by itself when a track ends. It shares the stream with the radio, which takes it by
 /// clearing `IsInMusicPlayerMode`, so that a stop the radio causes never advances the album.
@@ -47,10 +50,6 @@ public:
     void PlayAsync();
     void UpdateUI();
 
-    static JsonObject CreateTrack(std::string name, std::string url) { return {{"name", name}, {"url", url}}; }
-    /// Writes an album document to the backend, for whoever provisions the music.
-    static Routine AddAlbum(JsonObject album);
-
 private:
     void OnStart() override { Run(ComeAlive()); }
     void OnDestroy() override;
@@ -70,6 +69,7 @@ private:
 
     StreamPlayer* m_StreamPlayer = nullptr;
     std::string m_musicUrl;
+    RoutineHandle m_delayedStart;  ///< The next track, a second after a step.
 };
 
 }  // namespace cw

@@ -41,9 +41,7 @@ public:
     void RecalculatePath();
     /// The node's script, which every node carries.
     NodeScript* NodeAt(size_t index) const;
-    /// Where it is on its way: the point it heads for, and the node whose speed it has.
-    size_t PointIndex() const { return m_point; }
-    size_t NodeIndex() const { return m_node; }
+    /// Standing at a stop.
     bool IsWaiting() const { return m_waitLeft > 0; }
 
 private:

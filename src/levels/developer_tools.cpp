@@ -52,6 +52,10 @@ void UnitTests::Describe(TypeInfo<UnitTests>& type) {
 }
 
 Routine UnitTests::ComeAlive() {
+    // It outlives the yard for the level swaps; one from an earlier visit has no yard left to test.
+    for (UnitTests* earlier : FindComponents<UnitTests>()) {
+        if (earlier != this && !earlier->isRunningLevelSwap) earlier->Owner().Destroy();
+    }
     Owner().MakePersistent();
     co_await EndOfFrame();
     Service<SceneLoader>().OnSceneLoaded.Add(this, [this](const std::string& name, LoadMode) { OnSceneLoaded(name); });

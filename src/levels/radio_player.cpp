@@ -121,6 +121,11 @@ void ChromwallRadioPlayer::Play() {
 
 void ChromwallRadioPlayer::OnPlaybackStarted(const std::string& /*name*/) {
     LogInfo("PLAYBACK STARTED");
+    // An album track that starts on the shared stream is no station on air.
+    if (const Ref<ChromwallMusicPlayer> albums = ChromwallMusicPlayer::Instance();
+        albums && albums->IsInMusicPlayerMode) {
+        return;
+    }
     if (LoadingSpinner) LoadingSpinner->SetActive(false);
     const JsonObject* station = GetCurrentStream();
     ShowPlaying(true);
@@ -143,8 +148,9 @@ void ChromwallRadioPlayer::Stop() {
     if (CurrentlyPlayingTitleText) CurrentlyPlayingTitleText->SetText("");
 }
 
+// A paused station is not playing, so that focus coming back does not undo the player's own pause.
 bool ChromwallRadioPlayer::IsPlaying() const {
-    return m_StreamPlayer && m_StreamPlayer->IsPlaying();
+    return m_StreamPlayer && m_StreamPlayer->IsPlaying() && !m_StreamPlayer->IsPaused();
 }
 
 void ChromwallRadioPlayer::OnError(const std::string& name, const std::string& error) {
@@ -160,8 +166,7 @@ void ChromwallRadioPlayer::SetVolume(float volume) {
 }
 
 void ChromwallRadioPlayer::VolumeSliderChanged(float value) {
-    if (m_StreamPlayer) m_StreamPlayer->Volume = value;
-    Prefs().SetFloat("Boombox_Volume", value);
+    SetBoomboxVolume(m_StreamPlayer, value);
 }
 
 void ChromwallRadioPlayer::ShowPlaying(bool shown) {

@@ -113,11 +113,12 @@ TEST(Wiring, EveryComponentTypeIsPlacedByASceneATemplateOrTheCode) {
                                               "CWVR_Controller_PC"};
     // Built, but each would get in the way of something a player already has.
     const std::set<std::string> wouldClash{
-        // Button two already goes back on the main hand and shows the controls on the free one, and the rig crouches
-        // on the free hand's button one: a second crouch on either button two would make one press do two things.
+        // It crouches on button two of the controller above it, and in every level both button twos are taken: the
+        // main hand's goes back a page and picks a colour off the wall, the free hand's shows the controls. The rig's
+        // own crouch has the free hand's button one.
         "CWVR_Crouch",
-        // It takes the wall and the player for a load a second into a level, and every level already opens the piece
-        // that it was entered for.
+        // It loads a folder named in the scene a second into a level. A level that opens a piece has it already, and
+        // one that opens bare has no folder to name: the game ships no saves, and a save is named by when it was made.
         "LoadSavedArtwork",
         // The phone's player rows show their buttons at one height, so none of them opens; the list closes an open
         // row all the same when a row of that kind comes.

@@ -1,6 +1,9 @@
 #include "levels/ambient_sound.h"
+#include "levels/visual_aids.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -40,6 +43,48 @@ TEST(Train, WithoutAVoiceWaitsAtTheStartOfItsTrack) {
     world.Load("- { name: Train, components: { C_SimpleTrainAudio: { trainTrackDistance: 30, loopDuration: 4 } } }");
     world.StepSeconds(2);
     EXPECT_THAT(world["Train"].Position(), IsNear(Vec3(0, 0, -30), 0.01f));
+}
+
+TEST(Props, ASignLightsItsPartsInTurnAndAHighlightFadesNearTheEye) {
+    TestWorld world;
+    world.Load(R"(
+- name: Sign
+  components: { PigSign_Animator: { GlowStateMesh: [A, B, C] } }
+  children:
+    - { name: A, components: { MeshRenderer: { Mesh: { box: 0.1 } } } }
+    - { name: B, components: { MeshRenderer: { Mesh: { box: 0.1 } } } }
+    - { name: C, components: { MeshRenderer: { Mesh: { box: 0.1 } } } }
+- { name: Eye, tag: MainCamera, components: { Camera: } }
+- { template: props/highlight, name: Marker, position: [0, 0, 10] }
+)");
+    world.Step();
+    std::string lit;
+    for (int step = 0; step < 4; ++step) {
+        world.StepSeconds(0.5f);
+        for (const char* part : {"A", "B", "C"}) {
+            if (world[part].Get<MeshRenderer>()->IsEnabled()) lit += part;
+        }
+        lit += " ";
+    }
+    EXPECT_THAT(lit, testing::StartsWith("A")) << lit;
+    EXPECT_THAT(lit, testing::HasSubstr("B C A")) << "one part at a time, round and round";
+
+    MeshRenderer& marker = *world["Marker"].Get<MeshRenderer>();
+    const float full = world["Marker"].Get<DistanceFade>()->_DefaultStrength;
+    ASSERT_GT(full, 0);
+    struct Case {
+        float squaredDistance;
+        bool shown;
+        float share;
+    };
+    for (const auto& [squared, shown, share] : {Case{50, true, 1}, Case{30, true, 0.5f}, Case{10, false, 0}}) {
+        world["Marker"].SetPosition({0, 0, std::sqrt(squared)});
+        world.Step();
+        EXPECT_EQ(marker.IsEnabled(), shown) << squared;
+        if (shown) {
+            EXPECT_NEAR(marker.OwnMaterial().GetFloat(PropertyId("_HighLight_Strength")), full * share, 0.01f);
+        }
+    }
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include "levels/triggers.h"
 #include "levels/visual_aids.h"
 #include "levels/wandering_dog.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "player/rig/player.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -132,6 +135,63 @@ TEST(Triggers, ForgetOnlyTheKeysThatAreStored) {
     EXPECT_FALSE(Prefs().Has("AutoLoad"));
     EXPECT_THAT(world.Log(), testing::HasSubstr("Removing key : AutoLoad"));
     EXPECT_THAT(world.Log(), testing::Not(testing::HasSubstr("NeverStored")));
+}
+
+TEST(Triggers, AnswerOnlyTheCollidersTheyNameAndEachEnabling) {
+    TestWorld world;
+    world.Load(R"(
+- template: levels/spawn_point
+- name: Volume
+  position: [0, 1, 6]
+  components:
+    BoxCollider: { Size: [0.6, 0.6, 0.6], IsTrigger: true }
+    Trigger:
+    CollisionTriggerEvent: { ColliderName: Pad, IsCanAssignCollision: true, EventToCall: Play, EventObject: /Bell }
+- { name: Bell, components: { AudioSource: { Clip: button_click, Positional: false } } }
+- { name: Chime, active: false, components: { AudioSource: { Clip: button_click, Positional: false }, OnEnableEvent: { Delay: 0.5, EventToCall: Play, EventObject: . } } }
+- { name: Crate, position: [0, 1, 9], components: { SphereCollider: { Radius: 0.1 }, RigidBody: { IsKinematic: true } } }
+- { name: OldHand, position: [0, 1, 9], components: { SphereCollider: { Radius: 0.1 }, RigidBody: { IsKinematic: true } } }
+- { name: Pad_Left, position: [0, 1, 9], components: { SphereCollider: { Radius: 0.1 }, RigidBody: { IsKinematic: true } } }
+- { name: Pad_Right, position: [0, 1, 9], components: { SphereCollider: { Radius: 0.1 }, RigidBody: { IsKinematic: true } } }
+)");
+    world.Step(3);
+    int rung = 0;
+    const Tracked ears;
+    Service<Audio>().OnClipStarted.Add(&ears, [&](const AudioClip& clip) { rung += clip.Name() == "button_click"; });
+    std::string entered, left;
+    Trigger& trigger = world["Volume"].Require<Trigger>();
+    trigger.OnTriggerEvent.Add(&ears, [&](Object* visitor) { entered += visitor->Name() + " "; });
+    trigger.TriggerExit.Add(&ears, [&] { left += "out "; });
+    CWVR_Player& player = *CWVR_Player::Instance();
+
+    struct Case {
+        const char* visitor;
+        bool rightHandedAfter;  ///< The player starts right-handed.
+        int rings;
+    };
+    for (const auto& [visitor, rightHandedAfter, rings] :
+         {Case{"Crate", true, 0}, Case{"OldHand", true, 0}, Case{"Pad_Left", false, 1}, Case{"Pad_Right", true, 1}}) {
+        SCOPED_TRACE(visitor);
+        rung = 0;
+        world[visitor].SetPosition({0, 1, 6});
+        world.Step(3);
+        world[visitor].SetPosition({0, 1, 9});
+        world.Step(3);
+        EXPECT_EQ(player.IsRightHanded(), rightHandedAfter);
+        EXPECT_EQ(rung, rings);
+    }
+    EXPECT_EQ(entered, "OldHand ") << "a name with Hand anywhere in it";
+    EXPECT_EQ(left, "out ");
+
+    rung = 0;
+    for (int enabling = 0; enabling < 2; ++enabling) {
+        world["Chime"].SetActive(true);
+        world.StepSeconds(0.4f);
+        EXPECT_EQ(rung, enabling) << "not before its delay";
+        world.StepSeconds(0.2f);
+        EXPECT_EQ(rung, enabling + 1);
+        world["Chime"].SetActive(false);
+    }
 }
 
 TEST(PaintingData, ColoursACopyCornerByCorner) {

@@ -39,5 +39,19 @@ TEST(DeveloperTools, AMessageCarriesAnObjectByTheNameOfItsType) {
     EXPECT_THAT(world.Log(), testing::HasSubstr("ObjectType: DataTest"));
 }
 
+TEST(DeveloperTools, TheTestYardLeavesOnlyOneLevelSwapperBehind) {
+    TestWorld world;
+    world.AddAsset("scenes/Elsewhere.yaml", "- template: levels/spawn_point");
+    for (int visit = 0; visit < 2; ++visit) {
+        Service<SceneLoader>().LoadNow("UnitTests").OrThrow();
+        world.Step(3);
+        EXPECT_EQ(FindComponents<UnitTests>().size(), 1u) << "visit " << visit;
+        Service<SceneLoader>().LoadNow("Elsewhere").OrThrow();
+        world.Step(3);
+        EXPECT_EQ(FindComponents<UnitTests>().size(), 1u) << "it outlives its level, for the swaps";
+        EXPECT_TRUE(FindComponents<ShaderChanger>().empty()) << "the wall's tools stay in the yard";
+    }
+}
+
 }  // namespace
 }  // namespace cw

@@ -1,5 +1,11 @@
+#include "multiplayer/network_manager.h"
+#include "online/backend/platform_identity.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/formats/bundle.h"
 #include "player/flow/load_level.h"
+#include "player/menus/ui_menu.h"
+#include "player/phone/phone.h"
 #include "player/rig/player.h"
 #include "support/test_world.h"
 
@@ -51,6 +57,63 @@ TEST(LevelFlow, ABundleBringsItsLevelAndARigAndIsThenLetGo) {
     world.StepSeconds(5);
     EXPECT_THAT(CWVR_Player::Instance()->Owner().Position(), IsNear(world["Start"].Position(), 0.01f));
     EXPECT_FALSE(FindNamed("Arrival")) << "the slow effect removes itself";
+}
+
+TEST(LevelFlow, LosingTheInternetInRoomsTakesThePlayerOfflineAndTheNextLevelSaysSo) {
+    TestWorld world;
+    for (const char* scene : {"StartScreen", "Lobby", "Yard"}) {
+        world.AddAsset(fmt::format("scenes/{}.yaml", scene), "- template: levels/spawn_point");
+    }
+    world.Load("- template: levels/spawn_point");
+    world.Step(3);
+    std::string heard;
+    const Tracked ears;
+    Service<Audio>().OnClipStarted.Add(&ears, [&](const AudioClip& clip) { heard += clip.Name() + " "; });
+    const auto arrive = [&](const std::string& scene) {
+        return world.StepUntil([] { return CWVR_Player::Instance()->IsPlayerLocked(); }) && world.StepUntil([&] {
+            return world->ActiveSceneName() == scene && !CWVR_Player::Instance()->IsPlayerLocked();
+        });
+    };
+    const auto phoneShows = [](std::string_view page) {
+        const Ref<Phone> phone = Phone::Instance();
+        return phone->PhoneRoot->IsActive() && phone->Menu->GetCurrentMenuItem()->Name == page;
+    };
+
+    struct Case {
+        const char* scene;
+        bool inRooms;
+        const char* after;  ///< Where the player is once the loss has been dealt with.
+        bool toldAtOnce;
+    };
+    for (const auto& [scene, inRooms, after, toldAtOnce] :
+         {Case{"Yard", false, "Yard", false}, Case{"Yard", true, "Yard", true},
+          Case{"StartScreen", true, "StartScreen", false}, Case{"Lobby", true, "StartScreen", false}}) {
+        SCOPED_TRACE(fmt::format("{}, in rooms: {}", scene, inRooms));
+        LoadLevel::Begin(scene);
+        ASSERT_TRUE(arrive(scene));
+        NetworkManager& network = *NetworkManager::Instance();
+        network.AlwaysBeNetworking = inRooms;
+        heard.clear();
+
+        CWVR_Platform_Base::Instance()->OnInternetDisconnected.Raise();
+        world.Step(2);
+        EXPECT_FALSE(network.AlwaysBeNetworking);
+        EXPECT_EQ(phoneShows("NoInternet"), toldAtOnce);
+        EXPECT_EQ(heard.find("notification") != std::string::npos, toldAtOnce) << heard;
+
+        if (std::string_view(after) == scene) LoadLevel::Begin(scene);
+        ASSERT_TRUE(arrive(after));
+        heard.clear();
+        EXPECT_EQ(phoneShows("NoInternet"), inRooms) << "the next level tells a player who was playing with others";
+        world.StepSeconds(2);
+        EXPECT_EQ(heard.find("notification") != std::string::npos, inRooms) << heard;
+
+        LoadLevel::Begin(scene);
+        ASSERT_TRUE(arrive(scene));
+        EXPECT_FALSE(phoneShows("NoInternet")) << "it is said once";
+        CWVR_Platform_Base::Instance()->OnNetworkConnected.Raise();
+        EXPECT_TRUE(CWVR_Platform_Base::IsConnectedToInternet);
+    }
 }
 
 }  // namespace

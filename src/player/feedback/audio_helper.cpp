@@ -1,5 +1,7 @@
 #include "player/feedback/audio_helper.h"
 
+#include "levels/album_player.h"
+#include "levels/radio_player.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_library.h"
 #include "platform/scene/type_info.h"
@@ -33,6 +35,10 @@ void AudioHelper::Play(std::string_view soundFxName, Vec3 position, float volume
 }
 
 void AudioHelper::OnStart() {
+    // A boombox in the first level plays at the music's volume.
+    const float music = Prefs().GetFloat("MusicVolume", 1);
+    if (const Ref<ChromwallMusicPlayer> albums = ChromwallMusicPlayer::Instance()) albums->SetVolume(music);
+    if (const Ref<ChromwallRadioPlayer> radio = ChromwallRadioPlayer::Instance()) radio->SetVolume(music);
     ApplyStoredVolume(*AudioMixerSpray, "SprayVolume");
     ApplyStoredVolume(*AudioMixerAmbience, "AmbienceVolume");
     ApplyStoredVolume(*AudioMixerMusic, "MusicVolume");

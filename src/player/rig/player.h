@@ -130,6 +130,9 @@ private:
     Routine Arrive(std::string sceneName);
     Routine ShowRoomOwnerPicture(std::string address);
     void OnInternetLost();
+    /// The phone on its no-network page, with a buzz and a chime.
+    void ShowNoNetwork();
+    Routine RemindOfNoNetwork();
     void OnFocusLost();
     void OnFocusAcquired();
     void SetSleeping(bool sleeping);
@@ -145,6 +148,8 @@ private:
     bool isPlayerLocked = false;
     bool m_isRightHanded = true;
     int ConnectedControllers = 0;
+    bool networkWasDisconnected = false;  ///< Playing with others when the internet went; the next level says so.
+    bool wasRadioPlaying = false;         ///< The headset's focus went while the radio played.
     Vec3 m_preCrouchPosition;
 };
 

@@ -8,6 +8,9 @@
 #include "paint/surface/paintable_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen_fade.h"
+#include "player/feedback/audio_helper.h"
+#include "player/feedback/haptic_helper.h"
+#include "player/flow/load_level.h"
 #include "player/grab/grabber.h"
 #include "player/input/controller.h"
 #include "player/menus/ui_menu.h"
@@ -20,6 +23,7 @@ namespace {
 constexpr float ArrivalFadeSeconds = 1;
 constexpr float MusicFadeSeconds = 5;
 constexpr float CrouchedEyeHeight = 0.6f;
+constexpr float NoNetworkReminderSeconds = 1.5f;
 const Vec3 OutOfSight{0, 0, -1000};
 
 void ReportLowMemory() {
@@ -42,7 +46,10 @@ void CWVR_Player::ListenToTheMachine() {
     headset.OnTracked.Add(this, &CWVR_Player::FollowTrackers);
     if (const auto platform = CWVR_Platform_Base::Instance()) {
         platform->OnInternetDisconnected.Add(this, &CWVR_Player::OnInternetLost);
-        platform->OnNetworkConnected.Add(this, [] { CWVR_Platform_Base::IsConnectedToInternet = true; });
+        platform->OnNetworkConnected.Add(this, [this] {
+            CWVR_Platform_Base::IsConnectedToInternet = true;
+            networkWasDisconnected = false;
+        });
     }
 }
 
@@ -68,6 +75,7 @@ Routine CWVR_Player::Arrive(std::string sceneName) {
         phone->Menu->GoHome();
         phone->SetVisible(false);
     }
+    if (std::exchange(networkWasDisconnected, false)) Run(RemindOfNoNetwork());
     // In rooms the room manager lets the player go once its avatar is there.
     const Ref<NetworkManager> network = NetworkManager::Instance();
     if (!network || !network->AlwaysBeNetworking) {
@@ -85,18 +93,48 @@ void CWVR_Player::OnInternetLost() {
     const Ref<Phone> phone = Phone::Instance();
     const UIMenuItem* page = phone ? phone->Menu->GetCurrentMenuItem() : nullptr;
     if (page && page->RequriesInternetConnection) phone->Menu->SetMenu("NoInternet");
+
+    // Playing with others, the player goes offline where they are; the lobby is nowhere to be alone.
+    const Ref<NetworkManager> network = NetworkManager::Instance();
+    if (!network || !network->AlwaysBeNetworking) return;
+    const std::string scene = World::Current().ActiveSceneName();
+    networkWasDisconnected = true;
+    network->Disconnect();
+    if (scene == "Lobby") return LoadLevel::Begin(StartScreenName);
+    if (scene != StartScreenName) ShowNoNetwork();
+}
+
+void CWVR_Player::ShowNoNetwork() {
+    const Ref<Phone> phone = Phone::Instance();
+    if (!phone) return;
+    phone->Menu->SetMenu("NoInternet");
+    phone->SetVisible(true);
+    HapticHelper::PlayBadClip(true, false);
+    AudioHelper::Play("Notification", Owner().Position());
+}
+
+Routine CWVR_Player::RemindOfNoNetwork() {
+    const Ref<Phone> phone = Phone::Instance();
+    if (!phone) co_return;
+    phone->SetVisible(true);
+    phone->Menu->SetMenu("NoInternet");
+    co_await Seconds(NoNetworkReminderSeconds);
+    ShowNoNetwork();
 }
 
 void CWVR_Player::OnFocusLost() {
     SetSleeping(true);
     if (const Ref<ChromwallRadioPlayer> radio = ChromwallRadioPlayer::Instance(); radio && radio->IsPlaying()) {
         radio->Pause(true);
+        wasRadioPlaying = true;
     }
 }
 
 void CWVR_Player::OnFocusAcquired() {
     SetSleeping(false);
-    if (const Ref<ChromwallRadioPlayer> radio = ChromwallRadioPlayer::Instance()) radio->Pause(false);
+    // Only what the headset paused comes back: a station the player paused stays paused.
+    const Ref<ChromwallRadioPlayer> radio = ChromwallRadioPlayer::Instance();
+    if (radio && std::exchange(wasRadioPlaying, false)) radio->Pause(false);
     World::Current().GetClock().SetScale(1);
 }
 

@@ -63,6 +63,14 @@ void StartScreen::StopListening() {
     if (const Ref<PaintMenu> menu = PaintMenu::Instance()) menu->OnMenuOpenedEvent.Remove(this);
 }
 
+void StartScreen::Stage(Routine stage) {
+    StopListening();
+    m_awaitingArrival = false;
+    // A stage that starts the next one ends with it, so it may stop itself here.
+    m_stage.Stop();
+    m_stage = Run(std::move(stage));
+}
+
 void StartScreen::Say(std::string_view line) {
     if (TutorialVoice) TutorialVoice->Play(line);
 }
@@ -86,7 +94,7 @@ Routine StartScreen::StartTutorialAsync() {
 void StartScreen::HandinessTrigger_OnTriggerEvent(Object* entered) {
     const CWVR_Controller_Base* controller = entered ? CWVR_Controller_Base::GetControllerInParent(*entered) : nullptr;
     if (!controller) return LogWarning("{}: what came into the handedness trigger is no hand", DebugName());
-    Run(HandinessTriggerASync(controller->m_IsPrimary));
+    Stage(HandinessTriggerASync(controller->m_IsPrimary));
 }
 
 Routine StartScreen::HandinessTriggerASync(bool rightHanded) {
@@ -97,43 +105,46 @@ Routine StartScreen::HandinessTriggerASync(bool rightHanded) {
     co_await EndOfFrame();
     Say("ok_cool");
     co_await Seconds(1);
-    Run(Tutorial02A());
+    Stage(Tutorial02A());
 }
 
 Routine StartScreen::Tutorial02A() {
     Say("hold_a_button");
     Show("Tutorial02");
     if (CWVR_Teleport* teleport = RegisteredTeleport()) {
-        teleport->OnTeleportEvent.Remove(this);
         teleport->OnTeleportEvent.Add(this, &StartScreen::Teleport_OnTeleportEvent);
     }
     co_await EndOfFrame();
 }
 
 void StartScreen::Teleport_OnTeleportEvent() {
-    if (CWVR_Teleport* teleport = RegisteredTeleport()) teleport->OnTeleportEvent.Remove(this);
-    Run(Tutorial02A2());
+    Stage(Tutorial02A2());
 }
 
 Routine StartScreen::Tutorial02A2() {
+    m_awaitingArrival = true;
     Say("great");
     co_await Seconds(2);
     Say("teleport_into_highlighted_area");
 }
 
-Routine StartScreen::Tutorial02B() {
+void StartScreen::Tutorial02B() {
+    if (m_awaitingArrival) Stage(Tutorial02BAsync());
+}
+
+Routine StartScreen::Tutorial02BAsync() {
     Say("awesome");
     co_await Seconds(1);
     Say("teleport_done_spray_something");
     co_await Seconds(5);
-    Run(Tutorial03A());
+    Stage(Tutorial03A());
 }
 
 Routine StartScreen::Tutorial03A() {
     Say("spray_hold_trigger");
     Show("Tutorial03");
     co_await Seconds(8);
-    Run(Tutorial04Async());
+    Stage(Tutorial04Async());
 }
 
 Routine StartScreen::Tutorial04Async() {
@@ -146,13 +157,12 @@ Routine StartScreen::Tutorial04Async() {
     co_await Seconds(8);
     Say("Hold-B-Button");
     co_await Seconds(12);
-    Run(Tutorial05Async());
+    Stage(Tutorial05Async());
 }
 
 Routine StartScreen::Tutorial05Async() {
     Show("Tutorial05");
     if (const Ref<PaintMenu> menu = PaintMenu::Instance()) {
-        menu->OnMenuOpenedEvent.Remove(this);
         menu->OnMenuOpenedEvent.Add(this, &StartScreen::Instance_OnMenuOpenedEvent);
     }
     Say("tilt_hand_forwards");
@@ -160,9 +170,8 @@ Routine StartScreen::Tutorial05Async() {
 }
 
 void StartScreen::Instance_OnMenuOpenedEvent() {
-    if (const Ref<PaintMenu> menu = PaintMenu::Instance()) menu->OnMenuOpenedEvent.Remove(this);
     Say("awesome");
-    Run(Tutorial05B());
+    Stage(Tutorial05B());
 }
 
 Routine StartScreen::Tutorial05B() {
@@ -177,6 +186,9 @@ Routine StartScreen::Tutorial05B() {
 }
 
 void StartScreen::TutorialFinished() {
+    StopListening();
+    m_stage.Stop();
+    m_awaitingArrival = false;
     Show("ChromwallLogo");
     Prefs().SetInt(PlayedTutorialKey, 1);
     if (ProjectorScreen) ProjectorScreen->SetActive(true);
