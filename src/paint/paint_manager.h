@@ -123,7 +123,7 @@ private:
 
     void OnWake() override;
     void OnStart() override;
-    void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDestroy() override;
     void SceneChangedEvent();
 

@@ -153,6 +153,10 @@ TEST(Presence, ShowsOnlyWhileInMultiplayerMode) {
                                              "AppearOffline", "ReadyToAcceptRequests", "NetworkRealm", "PingTime"}));
     EXPECT_EQ(presence.Text("RoomName"), "Studio");
     EXPECT_FALSE(OnlinePlayers::IsExpired(presence, OnlinePlayers::UnixTime()));
+    // Its heartbeat renews it without a moment in which the others' lists would drop the player.
+    for (const double end = GameTime() + 2.5 * network.UpdateOnlineStatusDelay; GameTime() < end;) {
+        ASSERT_EQ(mine().size(), 1) << "at " << GameTime();
+    }
 
     network.AlwaysBeNetworking = false;
     EXPECT_TRUE(crews.world.StepUntil([&] { return mine().empty(); }, 8));
