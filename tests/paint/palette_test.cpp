@@ -1,4 +1,5 @@
 #include "paint/menus/fav_color_ui_element.h"
+#include "platform/locale/localization.h"
 #include "support/test_wall.h"
 
 namespace cw {
@@ -38,6 +39,20 @@ TEST(Palette, KeepsOneCopyOfEachGroupAndItsIndicesInRange) {
     EXPECT_EQ(PaintManager::PaintColorGroups.size(), 1);
     manager.LoadPaintGroups("Nobody", true);
     EXPECT_EQ(PaintManager::PaintColorGroups.size(), groups + 1);
+}
+
+TEST(Palette, NamesEveryGroupAndColourInEveryLanguage) {
+    TestWall wall;
+    std::vector<std::string> unknown;
+    for (const Asset<PaintGroupDocument>& document : PaintManager::Instance()->PaintGroups) {
+        PaintColorCollection group;
+        ASSERT_TRUE(group.LoadFromText(document->text)) << document->name;
+        std::vector<std::string> names{group.Name};
+        for (const std::shared_ptr<PaintColour>& colour : group.Colours) names.push_back(colour->Name);
+        std::ranges::copy_if(names, std::back_inserter(unknown),
+                             [](const std::string& name) { return !Service<Localization>().Knows(name); });
+    }
+    EXPECT_THAT(unknown, testing::IsEmpty()) << "add them to assets/locale/colours.yaml";
 }
 
 TEST(Favourites, AreStoredAsTextAndSurviveAMalformedOne) {

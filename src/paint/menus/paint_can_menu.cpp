@@ -179,8 +179,8 @@ void PaintCanMenu::OpenColorCarousel(std::string_view sound) {
 
 void PaintCanMenu::UpdateLabels() {
     const PaintManager& manager = *PaintManager::Instance();
-    PaintColorLabelText->SetText(manager.GetCurrentColorName());
-    PaintGroupLabelText->SetText(manager.GetCurrentGroupName());
+    PaintColorLabelText->SetTerm(manager.GetCurrentColorName());
+    PaintGroupLabelText->SetTerm(manager.GetCurrentGroupName());
     ColorSwabImg->SetColor(manager.GetColor());
 }
 
