@@ -20,7 +20,6 @@ public:
     // Stamping
 
     static constexpr int NoSlot = -1;
-    static constexpr bool FlippedUVs = false;
 
     Ref<cw::PaintTexture> PaintTexture;  ///< The level's; it registers itself.
     int smallTextureSize = 512;          ///< The side of a brush's window, in texels.
