@@ -41,18 +41,19 @@ TEST(Palette, KeepsOneCopyOfEachGroupAndItsIndicesInRange) {
     EXPECT_EQ(PaintManager::PaintColorGroups.size(), groups + 1);
 }
 
-TEST(Palette, NamesEveryGroupAndColourInEveryLanguage) {
+TEST(Palette, NamesEveryGroupColourAndCapInEveryLanguage) {
     TestWall wall;
-    std::vector<std::string> unknown;
-    for (const Asset<PaintGroupDocument>& document : PaintManager::Instance()->PaintGroups) {
+    const PaintManager& manager = *PaintManager::Instance();
+    std::vector<std::string> names;
+    for (const Asset<PaintGroupDocument>& document : manager.PaintGroups) {
         PaintColorCollection group;
         ASSERT_TRUE(group.LoadFromText(document->text)) << document->name;
-        std::vector<std::string> names{group.Name};
+        names.push_back(group.Name);
         for (const std::shared_ptr<PaintColour>& colour : group.Colours) names.push_back(colour->Name);
-        std::ranges::copy_if(names, std::back_inserter(unknown),
-                             [](const std::string& name) { return !Service<Localization>().Knows(name); });
     }
-    EXPECT_THAT(unknown, testing::IsEmpty()) << "add them to assets/locale/colours.yaml";
+    for (const Ref<PaintCapSettings>& cap : manager.Caps) names.insert(names.end(), {cap->Name, cap->Description});
+    std::erase_if(names, [](const std::string& name) { return Service<Localization>().Knows(name); });
+    EXPECT_THAT(names, testing::IsEmpty()) << "add them to assets/locale/";
 }
 
 TEST(Favourites, AreStoredAsTextAndSurviveAMalformedOne) {
