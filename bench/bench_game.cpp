@@ -3,14 +3,18 @@
 #include <unistd.h>
 
 #include "app/player_view.h"
+#include "multiplayer/network_manager.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/audio/audio.h"
 #include "platform/headset/headset.h"
 #include "platform/headset/scripted_device.h"
 #include "platform/render/graphics.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/scene/settings.h"
 #include "platform/store/store_platform.h"
+#include "player/phone/phone.h"
 #include "player/rig/player.h"
+#include "server/companion_server.h"
 
 namespace cw {
 
@@ -60,6 +64,73 @@ void BenchGame::SprayOn() {
     auto& device = dynamic_cast<ScriptedDevice&>(Service<Headset>().Device());
     device.placed[Side::Right] = CWVR_Player::Instance()->Owner().WorldPose().Inverse() * wall * onWall;
     device.next.controllers[Side::Right].trigger = 1;
+}
+
+void BenchGame::SprayAt(Vec2 point, float gapMetres) {
+    const Pose wall = PaintableObject::Instance()->Owner().WorldPose();
+    auto& device = dynamic_cast<ScriptedDevice&>(Service<Headset>().Device());
+    device.placed[Side::Right] =
+        CWVR_Player::Instance()->Owner().WorldPose().Inverse() * wall * Pose{{point.x, point.y, -gapMetres}};
+    device.next.controllers[Side::Right].trigger = 1;
+}
+
+void BenchGame::PaintAcross() {
+    constexpr float RowGap = 0.2f, MetresPerFrame = 0.1f, GapMetres = 0.6f, Margin = 0.2f;
+    const PaintableObject& surface = *PaintableObject::Instance();
+    const Vec2 half = surface.PaintTextureSize / (surface.BrushScaler * 128) / 2.0f - Margin;
+    int row = 0;
+    for (float y = -half.y; y <= half.y; y += RowGap, ++row) {
+        for (float x = -half.x; x <= half.x; x += MetresPerFrame) {
+            // Each row goes the other way, and a wave keeps the rows from being alike.
+            const float along = row % 2 == 0 ? x : -x;
+            SprayAt({along, y + std::sin(along * 3) * RowGap / 2}, GapMetres);
+            Step();
+        }
+    }
+    StopSpraying();
+    Step();
+}
+
+void BenchGame::StopSpraying() {
+    dynamic_cast<ScriptedDevice&>(Service<Headset>().Device()).next.controllers[Side::Right].trigger = 0;
+}
+
+}  // namespace cw
+
+namespace cw {
+
+int BenchGame::GoOnline() {
+    m_server = *CompanionServer::Start({.dataFolder = m_dataFolder / "Server", .port = 0});
+    Service<Settings>().Set("Server", fmt::format("127.0.0.1:{}", m_server->Port()));
+    NetworkManager& manager = *NetworkManager::Instance();
+    const std::string level = World::Current().ActiveSceneName();
+    if (level == NetworkManager::LobbyName) {
+        manager.GotoLobby();
+    } else {
+        manager.GotoOwnRoom(level);
+    }
+    StepUntil([] { return !IsPlayerReleased(); }, "the way into the room");
+    StepUntil([&] { return manager.Me && Service<RoomService>().InRoom() && IsPlayerReleased(); },
+              "the player's arrival in the room");
+    return m_server->Port();
+}
+
+void BenchGame::OpenPhone() {
+    auto& device = dynamic_cast<ScriptedDevice&>(Service<Headset>().Device());
+    device.offHandRaised = true;
+    device.placed[Side::Left].reset();
+    for (const bool down : {true, false}) {
+        device.next.controllers[Side::Left].menu = down;
+        Step(), Step();
+    }
+    StepUntil([] { return Phone::Instance()->PhoneRoot->IsActive(); }, "the phone");
+}
+
+void BenchGame::StepUntil(const std::function<bool()>& done, std::string_view what) {
+    constexpr double PatienceSeconds = 60;
+    for (const double until = GameTime() + PatienceSeconds; !done(); Step()) {
+        if (GameTime() > until) throw std::runtime_error(fmt::format("{} never came", what));
+    }
 }
 
 }  // namespace cw

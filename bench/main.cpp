@@ -56,6 +56,8 @@ bool Report(const std::vector<Figure>& figures, bool json) {
 
 int main(int argc, char** argv) {
     using cw::Figure;
+    // The game plays its sound into memory here, and no microphone is wanted: spare OpenAL its search of the cards.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     std::vector<std::string_view> keys(argv + 1, argv + argc);
     const bool json = std::erase(keys, "--json") > 0;
     std::vector<Figure> chosen = keys.empty() ? Figure::All() : std::vector<Figure>();

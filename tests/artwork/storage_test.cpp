@@ -14,10 +14,12 @@
 #include "paint/surface/paintable_object.h"
 #include "platform/core/folders.h"
 #include "platform/render/camera.h"
+#include "platform/rooms/room_service.h"
 #include "player/menus/ui_menu.h"
 #include "player/phone/phone.h"
 #include "player/rig/player.h"
 #include "support/file_faults.h"
+#include "support/test_server.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -263,6 +265,25 @@ TEST(Storage, ALayerThatMakesNoSenseStaysClearedWhileTheOtherLoads) {
     }
 }
 
+TEST(Storage, AFixedPieceOpensASecondAfterItsLevelStarts) {
+    Studio studio;
+    studio.Draw(1);
+    studio.Save();
+    const Path save = studio.Saves()[0];
+    studio.world.Load(fmt::format(R"(
+        - template: levels/spawn_point
+        - template: paint/wall
+          with: {{ texels: [96, 80] }}
+          components: {{ PaintableObject: {{ IgnoreLoadLastSaved: true }} }}
+        - components: {{ LoadSavedArtwork: {{ ArtworkFolder: "{}" }} }})",
+                                  save.string()),
+                      "Studio");
+    studio.world.StepSeconds(0.5f);
+    EXPECT_FALSE(studio.Paint() == Pattern(1)) << "not yet";
+    studio.world.StepSeconds(3);
+    EXPECT_TRUE(studio.Paint() == Pattern(1));
+}
+
 TEST(Storage, DownloadsMoveUnderSavesAndAClashDeletesNothing) {
     const TempFolder root;
     for (const char* file :
@@ -386,6 +407,28 @@ TEST(Replay, RestoresOnlyWhatWasPutAsideOfThisPiece) {
         studio.world.StepSeconds(3);
     });
     EXPECT_TRUE(studio.Paint() == Pattern(2)) << "a clean wall is a new piece";
+}
+
+TEST(Replay, GoesOnAcrossAnOpenedPieceWhileConnectedToTheRooms) {
+    Studio studio;
+    const TestServer server;
+    studio.Draw(1);
+    studio.Save();
+    const Path save = studio.Saves()[0], replay = save / SaveFile::Replay;
+    const auto recordsAfterOpeningAndSaving = [&](int records) {
+        EXPECT_TRUE(WriteFileAtomically(replay, Bytes(records * sizeof(Record::SerializablePose), std::byte{0xff})));
+        studio.Load(save);
+        studio.Save();
+        EXPECT_EQ(studio.Saves().size(), 1u);
+        return fs::file_size(replay) / sizeof(Record::SerializablePose);
+    };
+    EXPECT_EQ(recordsAfterOpeningAndSaving(6), 6u) << "the piece's own recording goes on";
+
+    RoomService& rooms = Service<RoomService>();
+    rooms.SetIdentity("painter", "painter");
+    rooms.ConnectUsingSettings();
+    ASSERT_TRUE(studio.world.StepUntil([&] { return rooms.IsConnected(); }));
+    EXPECT_EQ(recordsAfterOpeningAndSaving(13), 6u) << "the recording of the room goes on";
 }
 
 TEST(ObjectStream, WorksOnACopyAndReplacesItsTargetInOneStep) {

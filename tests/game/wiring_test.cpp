@@ -151,7 +151,7 @@ TEST(Wiring, EverySoundThatTheCodeNamesIsInTheLibrary) {
 }
 
 TEST(Wiring, EveryAnimatorStateThatTheCodeNamesExists) {
-    const auto named = QuotedInCode(std::regex(R"(Animator[^;]*?\.Play\(([^;)]*)\))"));
+    const auto named = QuotedInCode(std::regex(R"(Animator[^;]*?(?:\.|->)Play\(([^;)]*)\))"));
     ASSERT_FALSE(named.empty());
     EXPECT_EQ(Missing(named, KeysUnder("states")), "") << "states that no animation has";
 }

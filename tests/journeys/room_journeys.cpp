@@ -68,6 +68,23 @@ TEST(journey, lobby) {
     EXPECT_TRUE(Journey::Finish(first));
 }
 
+TEST(journey, clean_together) {
+    constexpr std::string_view HostId = "515151";
+    const Journey journey;
+    const ServerProcess server(journey.Folder());
+    MakeHost(journey, HostId);
+    // The test yard, whose board wipes the wall without the phone.
+    const auto inTheYard = [&](const std::string& user) {
+        Journey::Setup setup = InHostsRoom(user, server.Address(), HostId);
+        setup.level = "UnitTests";
+        return setup;
+    };
+    Process host = journey.Start("host", inTheYard("alice"));
+    ASSERT_TRUE(journey.AwaitSignal("a_painted", host));
+    EXPECT_TRUE(journey.Play("guest", inTheYard("bob")));
+    EXPECT_TRUE(Journey::Finish(host));
+}
+
 TEST(journey, room_faults) {
     constexpr std::string_view HostId = "515151";
     const Journey journey;

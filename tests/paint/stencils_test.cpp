@@ -71,6 +71,8 @@ components: { Camera: { Orthographic: true, OrthographicSize: 2, TargetSize: [10
         EXPECT_GT(seen.At(300, 125).g, bare.At(300, 125).g + .05);
         EXPECT_EQ(seen.At(200, 125), bare.At(200, 125));
     }
+    wall->EnableStencil(false);
+    EXPECT_EQ(look(false).At(300, 125), bare.At(300, 125));
     EXPECT_TRUE(Footprint(wall.Paint(), 0).IsEmpty());
 }
 

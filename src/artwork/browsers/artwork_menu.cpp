@@ -26,7 +26,7 @@ void UIArtworkMenu::Describe(TypeInfo<UIArtworkMenu>& type) {
         .Operation("Prev", &UIArtworkMenu::Prev)
         .Operation("OnPointerClicked", &UIArtworkMenu::OnPointerClicked)
         .Operation("DeleteArtworkClicked", &UIArtworkMenu::DeleteArtworkClicked)
-        .Operation("ShareClicked", &UIArtworkMenu::ShareClicked);
+        .Operation("Share", &UIArtworkMenu::Share);
 }
 
 void UIArtworkMenu::OnWake() {
@@ -64,7 +64,7 @@ void UIArtworkMenu::OnPointerClicked() {
     CWVR_IO::Instance()->Load(m_Saves[m_Index]);
 }
 
-void UIArtworkMenu::ShareClicked() {
+void UIArtworkMenu::Share() {
     if (m_Saves.empty()) return;
     if (!CWVR_Platform_Base::IsConnectedToInternet) return Menu->SetMenu("NoInternet");
     ChromwallMongoDB::Instance()->Share(m_Saves[m_Index].string());

@@ -30,7 +30,7 @@ public:
     void OnPointerClicked();
     void DeleteArtworkClicked();
     /// Puts the piece shown into the gallery.
-    void ShareClicked();
+    void Share();
 
 private:
     void OnWake() override;

@@ -34,7 +34,6 @@ public:
     Vec3 GetPointerSnapPosition() const override;
 
     void SetState(State state);
-    State GetState() const { return m_State; }
     static void ClearHovers();
     void CustomizeItem() { Owner().Send("OnCustomizedItem", this); }
 

@@ -28,8 +28,6 @@ class WearableBaseballCap : public Component, public ContactListener {
 public:
     static void Describe(TypeInfo<WearableBaseballCap>& type);
 
-    bool IsUpdating() const { return isUpdatingTextures; }
-
 private:
     void OnTriggerEnter(Collider& other) override;
     Routine Wear();

@@ -77,7 +77,7 @@ Routine EditorRoom::ComeAlive() {
     if (const Object* spawn = FindNamed("EditorRoomCameraSpawnPoint")) {
         CameraObject->SetWorldPose(spawn->WorldPose());
     } else {
-        LogError("The editor room has no EditorRoomCameraSpawnPoint for its camera");
+        LogError("Oh shit that shit dont like to work dat way yo");
     }
 }
 

@@ -199,6 +199,7 @@ Routine CWVR_KeyframeAnim::SaveAsync() {
 
 Routine CWVR_KeyframeAnim::LoadAsync() {
     LogInfo("Loading playback Async");
+    LogInfo("Loading paint replay data");
     const Path file = PathFile();
     const Result<_AnimationClip> loaded = co_await StartJob(ReadPath, file);
     if (!loaded) {

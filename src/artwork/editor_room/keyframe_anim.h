@@ -41,7 +41,6 @@ public:
     void Load() { Run(LoadAsync()); }
 
     float Time() const { return m_Time; }
-    const AnimationCurve& Timeline() const { return m_curves[0]; }
     /// Where this level's path is kept.
     static Path PathFile();
 

@@ -125,6 +125,7 @@ Routine CWVR_AnimationRecorder::SaveAsync() {
 
 Routine CWVR_AnimationRecorder::LoadAsync(Path filename) {
     LogInfo("Loading playback Async");
+    LogInfo("Loading paint replay data");
     Result<ClipList> clips = co_await StartJob(Helpers::DeserializeFile<ClipList>, filename);
     if (!clips) {
         LogError("The animation {} was not loaded: {}", filename.string(), clips.Message());

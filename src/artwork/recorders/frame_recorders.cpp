@@ -14,24 +14,26 @@ void Apply(Object& target, const Record::SerializableTransform& pose) {
     target.SetWorldPose(pose.ToPose(target.WorldPose()));
 }
 
-template <class Stream>
-void KeepStream(Stream& stream, const Path& file) {
-    if (const Result<void> saved = stream.Save(file); !saved)
-        LogError("{} was not kept: {}", file.string(), saved.Message());
-    stream.Destroy();
+}  // namespace
+
+template <class T>
+void StreamRecorder<T>::StopRecord() {
+    if (const Result<void> saved = m_ObjectStream.Save(filename); !saved) {
+        LogError("{} was not kept: {}", filename.string(), saved.Message());
+    }
+    m_ObjectStream.Destroy();
+    RecordBase::StopRecord();
 }
 
-template <class Stream>
-bool OpenStream(Stream& stream, const Path& file) {
-    stream.init();
-    stream.Load(file);
-    if (stream.Length() > 0) return true;
-    LogError("There is no recording to play in {}", file.string());
-    stream.Destroy();
+template <class T>
+bool StreamRecorder<T>::OpenStream() {
+    m_ObjectStream.init();
+    m_ObjectStream.Load(filename);
+    if (m_ObjectStream.Length() > 0) return true;
+    LogError("There is no recording to play in {}", filename.string());
+    m_ObjectStream.Destroy();
     return false;
 }
-
-}  // namespace
 
 REGISTER_COMPONENT(RecordCamera);
 REGISTER_COMPONENT(RecordTransform);
@@ -82,8 +84,7 @@ void RecordCamera::Describe(TypeInfo<RecordCamera>& type) {
 
 void RecordCamera::StartRecord() {
     m_Camera = Owner().Get<Camera>();
-    m_ObjectStream.init();
-    RecordBase::StartRecord();
+    StreamRecorder::StartRecord();
 }
 
 void RecordCamera::CaptureFrame() {
@@ -91,19 +92,9 @@ void RecordCamera::CaptureFrame() {
     m_ObjectStream.Write({Record::SerializableTransform(Owner().WorldPose()), m_Camera->FieldOfView});
 }
 
-void RecordCamera::StopRecord() {
-    KeepStream(m_ObjectStream, filename);
-    RecordBase::StopRecord();
-}
-
 void RecordCamera::StartPlayback() {
     m_Camera = Owner().Get<Camera>();
-    if (OpenStream(m_ObjectStream, filename)) RecordBase::StartPlayback();
-}
-
-void RecordCamera::StopPlayback() {
-    m_ObjectStream.Destroy();
-    RecordBase::StopPlayback();
+    if (OpenStream()) RecordBase::StartPlayback();
 }
 
 Routine RecordCamera::Playback() {
@@ -121,27 +112,12 @@ void RecordTransform::Describe(TypeInfo<RecordTransform>& type) {
     type.Base<RecordBase>().Field("PlaybackNode", &RecordTransform::PlaybackNode);
 }
 
-void RecordTransform::StartRecord() {
-    m_ObjectStream.init();
-    RecordBase::StartRecord();
-}
-
 void RecordTransform::CaptureFrame() {
     m_ObjectStream.Write(Record::SerializableTransform(Owner().WorldPose()));
 }
 
-void RecordTransform::StopRecord() {
-    KeepStream(m_ObjectStream, filename);
-    RecordBase::StopRecord();
-}
-
 void RecordTransform::StartPlayback() {
-    if (OpenStream(m_ObjectStream, filename)) RecordBase::StartPlayback();
-}
-
-void RecordTransform::StopPlayback() {
-    m_ObjectStream.Destroy();
-    RecordBase::StopPlayback();
+    if (OpenStream()) RecordBase::StartPlayback();
 }
 
 Routine RecordTransform::Playback() {
@@ -161,29 +137,14 @@ void RecordBrush::OnWake() {
     filename = DeveloperFile("paint.aper");
 }
 
-void RecordBrush::StartRecord() {
-    m_ObjectStream.init();
-    RecordBase::StartRecord();
-}
-
 Routine RecordBrush::Recording() {
     co_await NextFrame();
-}
-
-void RecordBrush::StopRecord() {
-    KeepStream(m_ObjectStream, filename);
-    RecordBase::StopRecord();
 }
 
 void RecordBrush::StartPlayback() {
     m_ObjectStream.init();
     m_ObjectStream.Load(filename);
     RecordBase::StartPlayback();
-}
-
-void RecordBrush::StopPlayback() {
-    m_ObjectStream.Destroy();
-    RecordBase::StopPlayback();
 }
 
 Routine RecordBrush::Playback() {

@@ -36,58 +36,64 @@ protected:
     Path filename;
 };
 
+/// A recorder of one kind of record. Its stream is made for each recording and kept in the developer file at the end.
+template <class T>
+class StreamRecorder : public RecordBase {
+public:
+    void StartRecord() override {
+        m_ObjectStream.init();
+        RecordBase::StartRecord();
+    }
+    void StopRecord() override;
+    void StopPlayback() override {
+        m_ObjectStream.Destroy();
+        RecordBase::StopPlayback();
+    }
+
+protected:
+    /// Logs and plays nothing when the file holds no record.
+    bool OpenStream();
+
+    ObjectStream<T> m_ObjectStream;
+};
+
 /// A camera's pose and field of view.
-class RecordCamera : public RecordBase {
+class RecordCamera : public StreamRecorder<Record::SerializableCamera> {
 public:
     static void Describe(TypeInfo<RecordCamera>& type);
 
     void StartPlayback() override;
-    void StopPlayback() override;
     void StartRecord() override;
-    void StopRecord() override;
     Routine Playback() override;
     void CaptureFrame() override;
 
 private:
     Ref<Camera> m_Camera;
-    ObjectStream<Record::SerializableCamera> m_ObjectStream;
 };
 
 /// An object's pose, played onto `PlaybackNode` when one is set.
-class RecordTransform : public RecordBase {
+class RecordTransform : public StreamRecorder<Record::SerializableTransform> {
 public:
     Ref<Object> PlaybackNode;
 
     static void Describe(TypeInfo<RecordTransform>& type);
 
     void StartPlayback() override;
-    void StopPlayback() override;
-    void StartRecord() override;
-    void StopRecord() override;
     Routine Playback() override;
     void CaptureFrame() override;
-
-private:
-    ObjectStream<Record::SerializableTransform> m_ObjectStream;
 };
 
 /// A brush recorder that captures nothing, so its file "paint.aper" stays empty.
-class RecordBrush : public RecordBase {
+class RecordBrush : public StreamRecorder<Record::SerializablePaint> {
 public:
     static void Describe(TypeInfo<RecordBrush>& type);
 
     void StartPlayback() override;
-    void StopPlayback() override;
-    void StartRecord() override;
-    void StopRecord() override;
     Routine Recording() override;
     Routine Playback() override;
 
 protected:
     void OnWake() override;
-
-private:
-    ObjectStream<Record::SerializablePaint> m_ObjectStream;
 };
 
 }  // namespace cw

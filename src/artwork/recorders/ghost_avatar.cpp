@@ -1,11 +1,6 @@
 #include "artwork/recorders/ghost_avatar.h"
 
-#include "artwork/storage/headset_storage.h"
-#include "artwork/storage/save_folder.h"
 #include "paint/can/spray_can.h"
-#include "paint/surface/paint_texture.h"
-#include "paint/surface/paintable_object.h"
-#include "platform/core/folders.h"
 #include "platform/scene/type_info.h"
 #include "player/input/controller.h"
 #include "player/rig/player.h"
@@ -28,21 +23,17 @@ void AvatarRecorder::Describe(TypeInfo<AvatarRecorder>& type) {
 
 Routine AvatarRecorder::ComeAlive() {
     co_await Seconds(AttachDelay);
-    if (PaintTexture* paint = PaintableObject::CurrentPaint()) {
-        paint->OnBrushAdded.Add(
-            this, [this](int id, int capIndex, Vec3 point, Vec2 texcoord, float distance, Vec4 color, float, bool first,
-                         float canAngle, const Object&, const Object&) {
-                if (!isRecording) return;
-                brushLastFrame = true;
-                // The pressure slot gets the trigger.
-                RecordPose(RecordedBrush(id, capIndex, point, texcoord, distance, color, 0, first, canAngle));
-            });
-    }
+    // The pressure slot gets the trigger.
+    ListenToBrushes(*this, [this](Record::SerializablePaint brush, float) {
+        if (!isRecording) return;
+        brushLastFrame = true;
+        RecordPose(brush);
+    });
     if (AutoStartRecording) StartRecording();
 }
 
 void AvatarRecorder::OnDestroy() {
-    if (PaintTexture* paint = PaintableObject::CurrentPaint()) paint->OnBrushAdded.Remove(this);
+    StopListeningToBrushes(*this);
 }
 
 void AvatarRecorder::StartRecording() {
@@ -68,15 +59,12 @@ void AvatarRecorder::RecordPose(Record::SerializablePaint paint) {
 }
 
 void AvatarRecorder::SaveRecording() {
-    SaveRecording(FreeTimeStampedPath(EnsureFolder(CWVR_IO_Android::GetRootSavePath()), ".bytes"));
+    SaveRecording(NewPoseRecordingPath());
 }
 
 void AvatarRecorder::SaveRecording(const Path& filename) {
     if (!m_ObjectStream.isReady()) return LogInfo("Aborting save as no data is present");
-    LogInfo("Saving replay data to : {}", filename.string());
-    if (const Result<void> saved = m_ObjectStream.Save(filename); !saved) {
-        LogError("The recording could not be kept: {}", saved.Message());
-    }
+    KeepPoseRecording(m_ObjectStream, filename);
     isRecording = false;
 }
 

@@ -1,5 +1,7 @@
 #include "artwork/recorders/pose_playback.h"
 
+#include "artwork/storage/headset_storage.h"
+#include "artwork/storage/save_folder.h"
 #include "paint/can/spray_can.h"
 #include "paint/can/spray_can_audio.h"
 #include "paint/surface/paint_texture.h"
@@ -22,17 +24,38 @@ Quat Nlerp(Quat from, Quat to, float t) {
 
 }  // namespace
 
-Record::SerializablePaint RecordedBrush(int id, int capIndex, Vec3 point, Vec2 texcoord, float distance, Vec4 color,
-                                        float pressureSlot, bool first, float canAngle) {
-    return {.id = id,
-            .capIndex = capIndex,
-            .point = point,
-            .texcoord = texcoord,
-            .distance = distance,
-            .color = color,
-            .pressure = pressureSlot,
-            .first = first,
-            .canAngle = canAngle};
+void ListenToBrushes(Component& listener,
+                     std::function<void(Record::SerializablePaint brush, float metallic)> onBrush) {
+    PaintTexture* paint = PaintableObject::CurrentPaint();
+    if (!paint) return;
+    paint->OnBrushAdded.Add(&listener, [onBrush = std::move(onBrush)](
+                                           int id, int capIndex, Vec3 point, Vec2 texcoord, float distance, Vec4 color,
+                                           float metallic, bool first, float canAngle, const Object&, const Object&) {
+        onBrush({.id = id,
+                 .capIndex = capIndex,
+                 .point = point,
+                 .texcoord = texcoord,
+                 .distance = distance,
+                 .color = color,
+                 .first = first,
+                 .canAngle = canAngle},
+                metallic);
+    });
+}
+
+void StopListeningToBrushes(Component& listener) {
+    if (PaintTexture* paint = PaintableObject::CurrentPaint()) paint->OnBrushAdded.Remove(&listener);
+}
+
+Path NewPoseRecordingPath() {
+    return FreeTimeStampedPath(EnsureFolder(CWVR_IO_Android::GetRootSavePath()), ".bytes");
+}
+
+void KeepPoseRecording(ObjectStream<Record::SerializablePose>& stream, const Path& file) {
+    LogInfo("Saving replay data to : {}", file.string());
+    if (const Result<void> saved = stream.Save(file); !saved) {
+        LogError("The recording could not be kept: {}", saved.Message());
+    }
 }
 
 void PosePlayback::Describe(TypeInfo<PosePlayback>& type) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "artwork/records/object_stream.h"
 #include "artwork/replay/pose_figure.h"
 
@@ -7,9 +9,16 @@ namespace cw {
 
 class SprayCanAudio;
 
-/// A brush as the wall received it, for a pose recording; what goes into the pressure slot differs by recorder.
-Record::SerializablePaint RecordedBrush(int id, int capIndex, Vec3 point, Vec2 texcoord, float distance, Vec4 color,
-                                        float pressureSlot, bool first, float canAngle);
+/// Hands `listener` every brush that any painter adds to the level's wall from now on, as the wall received it, with
+/// its metallic value beside it: what goes into the pressure slot differs by recorder.
+void ListenToBrushes(Component& listener, std::function<void(Record::SerializablePaint brush, float metallic)> onBrush);
+/// Stops handing them.
+void StopListeningToBrushes(Component& listener);
+
+/// A file of the level's save folder that does not exist yet, named by the time.
+Path NewPoseRecordingPath();
+/// Moves the recording into `file`; the stream is closed afterwards.
+void KeepPoseRecording(ObjectStream<Record::SerializablePose>& stream, const Path& file);
 
 /// A figure that re-enacts a pose recording, a record a frame, and paints its brushes onto the wall as its own
 /// painter. It glides into the first pose when asked to, and either goes round again or says it has finished.

@@ -1,10 +1,5 @@
 #include "artwork/recorders/tutorial_record_playback.h"
 
-#include "artwork/storage/headset_storage.h"
-#include "artwork/storage/save_folder.h"
-#include "paint/surface/paint_texture.h"
-#include "paint/surface/paintable_object.h"
-#include "platform/core/folders.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type_info.h"
 #include "platform/scene/world.h"
@@ -34,18 +29,19 @@ void TutorialRecordPlayback::Describe(TypeInfo<TutorialRecordPlayback>& type) {
 
 Routine TutorialRecordPlayback::ComeAlive() {
     co_await Seconds(AttachDelay);
-    if (PaintTexture* paint = PaintableObject::CurrentPaint(); paint && RecordLocalPlayer) {
-        paint->OnBrushAdded.Add(
-            this, [this](int id, int capIndex, Vec3 point, Vec2 texcoord, float distance, Vec4 color, float metallic,
-                         bool first, float canAngle, const Object&, const Object&) {
-                PaintTexture_OnBrushAdded(id, capIndex, point, texcoord, distance, color, metallic, first, canAngle);
-            });
-    }
+    if (RecordLocalPlayer)
+        ListenToBrushes(*this, [this](Record::SerializablePaint brush, float metallic) {
+            if (!isRecording) return;
+            brushLastFrame = true;
+            // The metallic value goes into the pressure slot; the colour's fourth component is the pressure.
+            brush.pressure = metallic;
+            RecordPose(brush);
+        });
     if (PlaybackFile) LoadAndPlaybackAsset(PlaybackFile->Bytes(), true, true);
 }
 
 void TutorialRecordPlayback::OnDestroy() {
-    if (PaintTexture* paint = PaintableObject::CurrentPaint()) paint->OnBrushAdded.Remove(this);
+    StopListeningToBrushes(*this);
 }
 
 void TutorialRecordPlayback::PlayIdle() {
@@ -86,19 +82,7 @@ void TutorialRecordPlayback::StartRecording() {
 }
 
 void TutorialRecordPlayback::SaveRecording() {
-    const Path file = FreeTimeStampedPath(EnsureFolder(CWVR_IO_Android::GetRootSavePath()), ".bytes");
-    LogInfo("Saving replay data to : {}", file.string());
-    if (const Result<void> saved = m_ObjectStream.Save(file); !saved) {
-        LogError("The recording could not be kept: {}", saved.Message());
-    }
-}
-
-void TutorialRecordPlayback::PaintTexture_OnBrushAdded(int id, int capIndex, Vec3 point, Vec2 texcoord, float distance,
-                                                       Vec4 color, float metallic, bool first, float canAngle) {
-    if (!isRecording) return;
-    brushLastFrame = true;
-    // The metallic value goes into the pressure slot; the colour's fourth component is the pressure.
-    RecordPose(RecordedBrush(id, capIndex, point, texcoord, distance, color, metallic, first, canAngle));
+    KeepPoseRecording(m_ObjectStream, NewPoseRecordingPath());
 }
 
 void TutorialRecordPlayback::RecordPose(const Record::SerializablePaint& paint) {

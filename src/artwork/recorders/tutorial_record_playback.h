@@ -26,8 +26,6 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
     Routine ComeAlive();
-    void PaintTexture_OnBrushAdded(int id, int capIndex, Vec3 point, Vec2 texcoord, float distance, Vec4 color,
-                                   float metallic, bool first, float canAngle);
     void RecordPose(const Record::SerializablePaint& paint);
 
     bool isRecording = false;

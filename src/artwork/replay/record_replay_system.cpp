@@ -6,6 +6,7 @@
 #include "paint/paint_manager.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
+#include "platform/rooms/room_service.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"
 #include "player/phone/phone_reports.h"
@@ -43,7 +44,7 @@ Routine RecordReplaySystem::Attach() {
     Service<SceneLoader>().OnSceneLoaded.Add(this, [this](const std::string&, LoadMode mode) {
         if (mode == LoadMode::Additive) return;
         ForgetWall();
-        StartRecording();
+        if (!RecordsAcrossPieces()) StartRecording();
     });
     co_await Until([] { return PaintableObject::Instance() && SprayCan::Local() && CWVR_IO::Instance(); });
     CWVR_IO::Instance()->OnWallReplaced.Add(this, &RecordReplaySystem::ForgetWall);
@@ -66,6 +67,11 @@ void RecordReplaySystem::LoadRecording(const Path& path) {
     m_ObjectStream.Load(path / SaveFile::Replay);
     if (!m_ObjectStream.isReady()) return StartRecording();
     LogInfo("loading replay from : {}", (path / SaveFile::Replay).string());
+}
+
+bool RecordReplaySystem::RecordsAcrossPieces() {
+    const RoomService* rooms = FindService<RoomService>();
+    return rooms && rooms->IsConnected();
 }
 
 void RecordReplaySystem::SprayCan_OnBrushAdded(float pressure, Color color, float metallic, int capIndex,

@@ -22,6 +22,8 @@ public:
     Task<Result<void>> SaveRecording(Path path);
     /// Goes on from a save folder's recording, or from none.
     void LoadRecording(const Path& path);
+    /// While the room service is connected, the recording goes on across levels and loaded pieces.
+    static bool RecordsAcrossPieces();
 
     void StartPlayback();
     void StopPlayback();

@@ -62,11 +62,14 @@ Routine CWVR_IO_Android::LoadAsync(Path folderPath) {
     std::ranges::replace(slashed, '\\', '/');
     const Path folder = slashed;
 
-    // When the level changes meanwhile, the lock is the next level's to release.
+    // The clear holds the teleport too, until the piece is on the wall. When the level changes meanwhile, the lock is
+    // the next level's to release.
+    LockLocalPlayer(true, true);
     co_await ClearWall();
     if (!surface) co_return;
     LogInfo("Loading -> {}", folder.string());
-    if (const Ref<RecordReplaySystem> replay = RecordReplaySystem::Instance()) replay->LoadRecording(folder);
+    const Ref<RecordReplaySystem> replay = RecordReplaySystem::Instance();
+    if (replay && !RecordReplaySystem::RecordsAcrossPieces()) replay->LoadRecording(folder);
     surface->SetPaintAlpha(0);
     const Result<void> loaded = co_await LoadPaintTextures(folder);
     if (!surface) co_return;
@@ -132,11 +135,6 @@ void CWVR_IO_Android::New() {
     AskForConfirmation(*Phone::Instance()->Menu, *this, [this](bool confirmed) {
         if (!confirmed) return SendPhoneHome();
         if (const Ref<RecordReplaySystem> replay = RecordReplaySystem::Instance()) replay->StartRecording();
-        // The owner of a room clears it for everyone in it.
-        const Ref<NetworkManager> network = NetworkManager::Instance();
-        if (network && network->IsInGameWithPeople() && network->IsMyRoom()) {
-            network->SendGenericCall("NetworkManager", "CleanPaint", rooms::Target::Others, {true});
-        }
         Run(NewAsync(true));
     });
 }
@@ -147,6 +145,12 @@ Routine CWVR_IO_Android::NewAsync(bool showUI) {
     if (showUI) {
         ShowPhonePage("Cleaning");
         OnWallReplaced.Raise();
+        // The owner of a room clears it for everyone in it. A clear that nobody is shown, a replay's, stays on this
+        // wall, as the replay paints only here.
+        const Ref<NetworkManager> network = NetworkManager::Instance();
+        if (network && network->IsInGameWithPeople() && network->IsMyRoom()) {
+            network->SendGenericCall("NetworkManager", "CleanPaint", rooms::Target::Others, {true});
+        }
     }
     co_await ClearWall();
     LockLocalPlayer(false, true);

@@ -1,4 +1,4 @@
-// Saving artworks and taking photos.
+// Saving artworks.
 
 #include "artwork/replay/record_replay_system.h"
 #include "artwork/storage/camera_capture.h"
@@ -18,7 +18,6 @@ namespace {
 
 const IVec2 ThumbnailSize{640, 360};
 const IVec2 SnapshotSize{1920, 1080};
-const IVec2 PhotoSize{2560, 1440};
 constexpr float SelfTimerSeconds = 3;
 
 }  // namespace
@@ -102,20 +101,6 @@ Task<Result<void>> CWVR_IO_Android::SavePaintTextures(Path folder) {
     if (wall) wall->ClearByteArrays();
     if (saved) LogInfo("Saving Complete!");
     co_return saved;
-}
-
-void CWVR_IO_Android::TakeAndroidScreenshot(Camera* camera) {
-    Run(HiResScreenShot(camera));
-}
-
-Routine CWVR_IO_Android::HiResScreenShot(Ref<Camera> camera) {
-    // A name is free until its file is there, so the next photo waits for that.
-    const Turn turn = co_await TakeTurn(&m_photoTurn);
-    AudioHelper::Play("CameraFlash");
-    const Path file = FreeTimeStampedPath(RootPath() / "Photos", ".jpg");
-    const Result<void> taken = co_await ScreenshotFromCamera(file, camera, PhotoSize);
-    if (!taken) LogError("The photo was not saved: {}", taken.Message());
-    ShowPhonePage(taken ? "PhotoTaken" : "SaveFailed");
 }
 
 }  // namespace cw

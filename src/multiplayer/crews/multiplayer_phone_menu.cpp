@@ -465,7 +465,8 @@ void MultiplayerPhoneMenu::RequestRoomAccess(const std::string& userId, bool isC
 
 void MultiplayerPhoneMenu::ToggleMute(const std::string& userID) {
     NetworkDummyCommander* avatar = GetNetworkDummyByID(userID);
-    if (avatar && avatar->AudioSource) avatar->AudioSource->SetEnabled(!avatar->AudioSource->IsEnabled());
+    // The voice comes through the avatar's speaker, which its own switch silences.
+    if (avatar) avatar->SetVoiceMuted(!avatar->IsVoiceMuted());
 }
 
 Routine MultiplayerPhoneMenu::WriteThenRefresh(Task<bool> write) {

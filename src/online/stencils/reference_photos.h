@@ -23,8 +23,6 @@ public:
     void ResetView();
     void RefreshImages();
 
-    bool IsZoomed() const { return isZoomEnabled; }
-
 private:
     void OnWake() override;
     void OnUpdate() override;

@@ -166,6 +166,8 @@ private:
     void PlaceStencil(Material& material, const Asset<Texture>& stencil, Vec2 position, float angle, Vec2 scale) const;
     void WriteStencilStyle(Material& material) const;
     void UpdateBrushStencil() const;
+    /// Shows the stencil on the surfaces that show this paint, with a shader that draws it only while one is about.
+    void ShowStencilOnSurfaces();
 
     Ref<PaintManager> m_manager;
     std::optional<TextureRoles> m_paintTextures;
@@ -188,6 +190,7 @@ private:
     float skipTimer = 0;
 
     bool m_stencilEnabled = false;
+    bool m_stencilPreviewOn = false;
     bool m_stencilInvert = false;
     float m_stencilBorder = 0;
 };

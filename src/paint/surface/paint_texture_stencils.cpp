@@ -11,12 +11,23 @@ constexpr int ShieldPass = 2;
 }  // namespace
 
 void PaintTexture::SetupStencilPreview(bool previewOn, Asset<Texture> stencil, Vec2 position, float angle, Vec2 scale) {
-    const auto show = [&](Material& material) {
-        PlaceStencil(material, stencil, position, angle, scale);
-        material.SetFloat("_StencilPreviewOn", previewOn);
+    m_stencilPreviewOn = previewOn;
+    ForEachDisplayMaterial([&](Material& material) { PlaceStencil(material, stencil, position, angle, scale); });
+    ShowStencilOnSurfaces();
+}
+
+// The software renderer pays for the stencil's code in every pixel of the surface, whether a stencil shows or not.
+void PaintTexture::ShowStencilOnSurfaces() {
+    const Asset<Shader> plain = *LoadAsset<Shader>("paint/surface");
+    const Asset<Shader> stenciled = *LoadAsset<Shader>("paint/stencil_surface");
+    const bool shown = m_stencilPreviewOn || m_stencilEnabled;
+    ForEachDisplayMaterial([&](Material& material) {
+        material.SetFloat("_StencilPreviewOn", m_stencilPreviewOn);
         material.SetFloat("_StencilOn", m_stencilEnabled);
-    };
-    ForEachDisplayMaterial(std::cref(show));
+        if (material.GetShader() == plain || material.GetShader() == stenciled) {
+            material.SetShader(shown ? stenciled : plain);
+        }
+    });
 }
 
 void PaintTexture::StampStencilDown(Asset<Texture> stencil, Vec2 position, float angle, Vec2 scale,
@@ -40,6 +51,7 @@ void PaintTexture::ApplyStencilToBlueChannel(Asset<Texture> stencil, Vec2 positi
 void PaintTexture::EnableStencil(bool enable) {
     m_stencilEnabled = enable;
     UpdateBrushStencil();
+    ShowStencilOnSurfaces();
 }
 
 void PaintTexture::EnableStencilInvert(bool enable) {

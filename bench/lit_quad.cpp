@@ -1,0 +1,132 @@
+#include <epoxy/gl.h>
+
+#include "bench_game.h"
+#include "figure.h"
+#include "level_list.h"
+#include "paint/surface/paint_texture.h"
+#include "paint/surface/paintable_object.h"
+#include "platform/render/texture.h"
+
+namespace cw {
+namespace {
+
+constexpr IVec2 ViewSize{1280, 720};
+
+/// One full-screen quad of brick under a sun and the sky, shaded per pixel, with nothing of the engine in between.
+class LitQuad {
+public:
+    LitQuad() : m_brick(*Texture::Load("brick")), m_target(ViewSize.x, ViewSize.y) {
+        m_program = glCreateProgram();
+        for (const auto& [stage, source] :
+             {std::pair(GL_VERTEX_SHADER, VertexSource), {GL_FRAGMENT_SHADER, FragmentSource}}) {
+            const GLuint shader = glCreateShader(stage);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(m_program, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(m_program);
+        GLint linked = 0;
+        glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+        if (!linked) throw std::runtime_error("the lit quad's shaders were refused");
+
+        const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        glGenVertexArrays(1, &m_vertexArray);
+        glGenBuffers(1, &m_vertices);
+        glBindVertexArray(m_vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindVertexArray(0);
+    }
+
+    ~LitQuad() {
+        glDeleteProgram(m_program);
+        glDeleteBuffers(1, &m_vertices);
+        glDeleteVertexArrays(1, &m_vertexArray);
+    }
+
+    void Draw() const {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target.Framebuffer());
+        glViewport(0, 0, ViewSize.x, ViewSize.y);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(m_program);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_brick->Name());
+        glUniform1i(glGetUniformLocation(m_program, "brick"), 0);
+        glBindVertexArray(m_vertexArray);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+        glFinish();
+    }
+
+private:
+    static constexpr const char* VertexSource = R"(#version 320 es
+layout(location = 0) in vec2 corner;
+out vec3 place;
+out vec2 uv;
+void main() {
+    // A wall 4 m wide and 2.25 m high, 2 m ahead.
+    place = vec3(corner.x * 2.0, corner.y * 1.125 + 1.5, 2.0);
+    uv = place.xy;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+    static constexpr const char* FragmentSource = R"(#version 320 es
+precision highp float;
+uniform sampler2D brick;
+in vec3 place;
+in vec2 uv;
+out vec4 colour;
+void main() {
+    const vec3 towardsSun = normalize(vec3(0.4, 0.7, -0.6));
+    const vec3 eye = vec3(0.0, 1.6, 0.0);
+    const vec3 normal = vec3(0.0, 0.0, -1.0);
+    vec3 albedo = texture(brick, uv).rgb;
+    albedo *= albedo;
+    vec3 towardsEye = normalize(eye - place);
+    float diffuse = max(dot(normal, towardsSun), 0.0);
+    float highlight = pow(max(dot(normal, normalize(towardsSun + towardsEye)), 0.0), 32.0);
+    vec3 light = albedo * (vec3(0.25, 0.28, 0.35) + vec3(1.0, 0.9, 0.75) * diffuse) + 0.2 * highlight;
+    colour = vec4(sqrt(light), 1.0);
+}
+)";
+
+    Asset<Texture> m_brick;
+    RenderTexture m_target;
+    GLuint m_program = 0, m_vertexArray = 0, m_vertices = 0;
+};
+
+/// Each level in a game of its own, so that none inherits the last one's leftovers.
+double FrameVsLitQuad() {
+    constexpr int WarmUpFrames = 72, Rounds = 72;
+    double worst = 0;
+    std::string slowest;
+    for (const std::string& level : ListedLevels()) {
+        BenchGame game(level);
+        const LitQuad quad;
+        const auto frame = [&] {
+            game.SprayOn();
+            game.Step();
+            game.Draw();
+        };
+        for (int warmUp = 0; warmUp < WarmUpFrames; ++warmUp) frame();
+        const double ratio = MedianRatio(Rounds, frame, [&] { quad.Draw(); });
+        if (glGetError() != GL_NO_ERROR) throw std::runtime_error("the lit quad was refused");
+        const bool painted = PaintableObject::CurrentPaint() && PaintableObject::CurrentPaint()->IsDirty();
+        fmt::print(stderr, "frame_vs_lit_quad: {:<24}{:>8.3g}{}\n", level, ratio, painted ? "" : "  (the can missed)");
+        if (ratio > worst) worst = ratio, slowest = level;
+    }
+    fmt::print(stderr, "frame_vs_lit_quad: the slowest level is {}\n", slowest);
+    return worst;
+}
+
+const Figure::Registration registration({"frame_vs_lit_quad", 6,
+                                         "the slowest level's median frame of spraying at 1280 x 720 / one lit quad",
+                                         FrameVsLitQuad});
+
+}  // namespace
+}  // namespace cw
