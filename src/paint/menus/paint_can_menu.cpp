@@ -76,6 +76,7 @@ void PaintCanMenu::Hide() {
 void PaintCanMenu::ShowColors(const PaintColours& colors, int selected) {
     Carousel->SetColors(colors);
     Carousel->ChangeRotationIndex(selected);
+    Carousel->ResetMenuItemsPositions();
 }
 
 void PaintCanMenu::SetHandSprayCanVisible(bool handVisible, bool canVisible) {
