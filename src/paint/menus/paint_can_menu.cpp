@@ -84,6 +84,7 @@ void PaintCanMenu::Hide() {
 void PaintCanMenu::ShowColors(const PaintColours& colors, int selected) {
     Carousel->SetColors(colors);
     Carousel->ChangeRotationIndex(selected);
+    Carousel->ResetMenuItemsPositions();
 }
 
 void PaintCanMenu::SetHandSprayCanVisible(bool handVisible, bool canVisible) {
@@ -187,8 +188,8 @@ void PaintCanMenu::OpenColorCarousel(std::string_view sound) {
 
 void PaintCanMenu::UpdateLabels() {
     const PaintManager& manager = *PaintManager::Instance();
-    PaintColorLabelText->SetText(manager.GetCurrentColorName());
-    PaintGroupLabelText->SetText(manager.GetCurrentGroupName());
+    PaintColorLabelText->SetTerm(manager.GetCurrentColorName());
+    PaintGroupLabelText->SetTerm(manager.GetCurrentGroupName());
     ColorSwabImg->SetColor(manager.GetColor());
 }
 
