@@ -66,6 +66,35 @@ void BenchGame::SprayOn() {
     device.next.controllers[Side::Right].trigger = 1;
 }
 
+void BenchGame::SprayAt(Vec2 point, float gapMetres) {
+    const Pose wall = PaintableObject::Instance()->Owner().WorldPose();
+    auto& device = dynamic_cast<ScriptedDevice&>(Service<Headset>().Device());
+    device.placed[Side::Right] =
+        CWVR_Player::Instance()->Owner().WorldPose().Inverse() * wall * Pose{{point.x, point.y, -gapMetres}};
+    device.next.controllers[Side::Right].trigger = 1;
+}
+
+void BenchGame::PaintAcross() {
+    constexpr float RowGap = 0.2f, MetresPerFrame = 0.1f, GapMetres = 0.6f, Margin = 0.2f;
+    const PaintableObject& surface = *PaintableObject::Instance();
+    const Vec2 half = surface.PaintTextureSize / (surface.BrushScaler * 128) / 2.0f - Margin;
+    int row = 0;
+    for (float y = -half.y; y <= half.y; y += RowGap, ++row) {
+        for (float x = -half.x; x <= half.x; x += MetresPerFrame) {
+            // Each row goes the other way, and a wave keeps the rows from being alike.
+            const float along = row % 2 == 0 ? x : -x;
+            SprayAt({along, y + std::sin(along * 3) * RowGap / 2}, GapMetres);
+            Step();
+        }
+    }
+    StopSpraying();
+    Step();
+}
+
+void BenchGame::StopSpraying() {
+    dynamic_cast<ScriptedDevice&>(Service<Headset>().Device()).next.controllers[Side::Right].trigger = 0;
+}
+
 }  // namespace cw
 
 namespace cw {

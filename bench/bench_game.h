@@ -21,6 +21,12 @@ public:
     void Draw();
     /// Holds the trigger and moves the can one frame further round a circle on the paint surface, which must be ahead.
     void SprayOn();
+    /// Holds the trigger with the can `gapMetres` off `point`, in metres from the middle of the paint surface.
+    void SprayAt(Vec2 point, float gapMetres);
+    /// Lets go of the trigger.
+    void StopSpraying();
+    /// Sprays the whole paint surface in wavy rows, a frame at a time, and lets go of the trigger.
+    void PaintAcross();
 
     /// Takes the player into the room of this level, or into the lobby's, on a companion server of its own on
     /// loopback, and returns once the player's avatar is made there and the player is free again. Gives the server's

@@ -117,12 +117,14 @@ void NetworkManager::ReceiveGenericCall(NetworkDummyCommander& sender, std::stri
         return Log(fmt::format("UNHANDLED GENERIC RPC CALL: {}/{}", typeName, functionName));
     }
     Log(fmt::format("Generic RPC Call to {} for function {}", typeName, functionName));
+    if (toPaint) Log("Getting Method Info");
     const auto& calls = ManagerCalls();
     const auto entry = calls.find(functionName);
     if (toPaint ? functionName != "ProcessNetworkBrushes" : entry == calls.end()) return Log(Problem);
 
     Result<GenericArgs> values = nrbf::Read<GenericArgs>(cereal);
     if (!values || !AllFinite(*values)) return Log(Problem);
+    Log(fmt::format("GOT THIS: {} AND {} values", functionName, values->size()));
     if (toPaint) {
         const Ref<PaintManager> paint = PaintManager::Instance();
         if (!paint) return;

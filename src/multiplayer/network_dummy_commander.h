@@ -70,6 +70,7 @@ public:
 
     /// Whether the avatar's voice is heard here.
     void SetVoiceMuted(bool muted);
+    bool IsVoiceMuted() const;
 
 private:
     struct Track {
@@ -100,28 +101,6 @@ private:
     Track m_head, m_left, m_right;
     float pressure = 0;
     int32_t m_pendingSender = 0;  ///< The actor of the call being applied.
-};
-
-/// Floats over a remote avatar with its player's name, growing with distance so that it stays readable, and wears a
-/// crown for the room's owner.
-class ProfileNameTag : public Component {
-public:
-    Ref<class UIText> PlayerName;
-    Ref<NetworkDummyCommander> owner;
-    Ref<Object> MasterClientCrown;
-    float MaxDistance = 4;
-    Ref<Object> NameTagLocation;
-
-    static void Describe(TypeInfo<ProfileNameTag>& type);
-
-    void SetNameTag(std::string_view name, NetworkDummyCommander& dummy);
-    void SetCrownVisible(bool visible);
-
-private:
-    void OnWake() override;
-    void OnLateUpdate() override;
-
-    Vec3 startScale{1};
 };
 
 }  // namespace cw

@@ -6,7 +6,7 @@
 #include "paint/paint_manager.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
-#include "platform/core/folders.h"
+#include "platform/scene/scratch_space.h"
 #include "platform/web/web_request.h"
 #include "player/feedback/loading_paint_spinner.h"
 #include "player/rig/player.h"
@@ -14,8 +14,9 @@
 namespace cw {
 namespace {
 
-Path TemporaryFolder() {
-    return EnsureFolder(World::Current().DataFolder() / "cache");
+/// This run's temporary files, apart from the player's own and from the image cache.
+const Path& TemporaryFolder() {
+    return Service<ScratchSpace>().Folder();
 }
 
 /// Holds the one transfer that may run at a time, and lets it go however the routine ends.
@@ -30,22 +31,22 @@ private:
 
 enum class Fetched { Image, Absent, Failed, Unreachable };
 
-/// Writes an answer that is an image to `path`. An error page is no image.
-Task<Fetched> Fetch(std::string url, Path path) {
+/// Writes an answer that is an image to `path`. An error page is no image. `failure` begins the line of a failure.
+Task<Fetched> Fetch(std::string url, Path path, std::string_view failure = "DownloadPaintFromCloudPersistent Error") {
     LogInfo("Downloading {}", url);
     WebResponse answer = co_await WebRequest::Get(url);
     if (answer.status == 0) {
-        LogError("DownloadPaintFromCloudPersistent Error: {}", answer.error);
+        LogError("{}: {}", failure, answer.error);
         co_return Fetched::Unreachable;
     }
     if (answer.IsAbsent()) co_return Fetched::Absent;
     if (!answer) {
-        LogError("DownloadPaintFromCloudPersistent Error: {}", answer.error);
+        LogError("{}: {}", failure, answer.error);
         co_return Fetched::Failed;
     }
     const Result<void> written = WriteFileAtomically(path, answer.body);
     if (!written) {
-        LogError("DownloadPaintFromCloudPersistent Error: {}", written.Message());
+        LogError("{}: {}", failure, written.Message());
         co_return Fetched::Failed;
     }
     co_return Fetched::Image;
@@ -66,7 +67,7 @@ Routine PaintManager::UploadPaintToCloudPersistent(bool forceDirty) {
     if (!wall || (!wall->IsDirty() && !wall->WasJustCleaned() && !forceDirty)) co_return;
 
     if (const Ref<CWVR_Player> player = CWVR_Player::Instance()) player->SetCameraOverlayStatusText("Saving");
-    const Path folder = TemporaryFolder();
+    const Path& folder = TemporaryFolder();
     const Path paintFile = folder / "tempPaint.png", maskFile = folder / "tempMask.png";
     const Result<void> readBack = co_await wall->GetTexturesSlow();
     const Result<void> written =
@@ -92,7 +93,7 @@ Routine PaintManager::DownloadPaintFromCloudPersistent(int userID, int paintText
     {
         const TransferTurn turn(m_transferring);
         const Ref<CWVR_IO> storage = CWVR_IO::Instance();
-        const Path folder = TemporaryFolder();
+        const Path& folder = TemporaryFolder();
         if (network && storage) {
             bool ape = false;
             Fetched paint = co_await Fetch(network->GeneratePersistentCloudURLFromIndex(paintTextureID, false),
@@ -100,7 +101,8 @@ Routine PaintManager::DownloadPaintFromCloudPersistent(int userID, int paintText
             if (paint == Fetched::Unreachable) {
                 ape = true;
                 paint = co_await Fetch(network->GeneratePersistentApeCloudURLFromIndex(paintTextureID, false),
-                                       folder / "tempPaint.ape");
+                                       folder / "tempPaint.ape", "DownloadPaintFromCloudPersistent Dez Error");
+                if (paint == Fetched::Image) LogInfo("Finished downloading ape paint sucessfully");
             }
             const Path paintFile = folder / (ape ? "tempPaint.ape" : "tempPaint.png");
             const Path maskFile = folder / (ape ? "tempMask.ape" : "tempMask.png");

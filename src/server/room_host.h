@@ -16,8 +16,8 @@ namespace cw {
 /// passes on, lets a player speak only for the objects it made, and bounds what a room keeps.
 class RoomHost {
 public:
-    static constexpr int MaxPeers = 64;
     static constexpr size_t MaxRooms = 256;
+    static constexpr int MaxPeers = int(MaxRooms) * 4;  ///< Every room as full as a level's room can be.
     static constexpr int MaxObjectsPerPlayer = 16;
     static constexpr size_t MaxKeptCalls = 512;  ///< Per room.
     static constexpr size_t MaxKeptBytes = 1 << 20;

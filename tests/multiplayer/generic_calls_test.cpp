@@ -1,9 +1,13 @@
 #include <thread>
+#include "multiplayer/crews/multiplayer_phone_menu.h"
 #include "multiplayer/network_dummy_commander.h"
 #include "multiplayer/network_manager.h"
 #include "paint/paint_manager.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/voice_speaker.h"
+#include "player/phone/phone.h"
 #include "player/rig/player.h"
 
 #include "support/room_peer.h"
@@ -146,6 +150,53 @@ TEST_F(GenericCalls, ALevelChangeDisconnectsButKeepsTheRoomItIsGoingTo) {
     for (int tries = 0; tries < 100 && !(rooms.InRoom() && network.Me); ++tries) Settle();
     EXPECT_EQ(rooms.RoomName(), "Lobby_public");
     EXPECT_EQ(World::Current().ActiveSceneName(), "Lobby");
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+/// The avatar's own calls, from the same forger.
+using AvatarCalls = GenericCalls;
+
+TEST_F(AvatarCalls, ASleepingPlayerNodsOffAndWakesAgain) {
+    const auto call = [&](bool sleeping) {
+        forger->Send(
+            {.kind = rooms::Kind::Call,
+             .call = {
+                 .viewId = forgerView, .target = rooms::Target::All, .method = "SetSleeping", .values = {sleeping}}});
+        Settle();
+    };
+    NetworkDummyCommander& avatar = *NetworkManager::Instance()->FindAvatar(forgerView);
+    call(true);
+    EXPECT_TRUE(avatar.IsSleeping);
+    EXPECT_TRUE(avatar.SleepFX->IsActive());
+    EXPECT_EQ(avatar.m_Animator->CurrentState(), "NetworkPlayerSleepingAnim");
+    EXPECT_GT(glm::angle(avatar.Head->LocalRotation()), glm::radians(10.0f)) << "the head has not nodded";
+
+    call(false);
+    EXPECT_FALSE(avatar.IsSleeping);
+    EXPECT_FALSE(avatar.SleepFX->IsActive());
+    EXPECT_FALSE(avatar.m_Animator->IsEnabled());
+}
+
+TEST_F(AvatarCalls, ThePhoneMutesAndUnmutesAPlayersVoice) {
+    forger->Send(
+        {.kind = rooms::Kind::Call,
+         .call = {.viewId = forgerView,
+                  .target = rooms::Target::AllBuffered,
+                  .method = "SyncUserDetails",
+                  .values = {std::string("4242"), std::string("forger"), std::string(), true, int32_t(-1), false}}});
+    Settle();
+    const NetworkDummyCommander& avatar = *NetworkManager::Instance()->FindAvatar(forgerView);
+    ASSERT_EQ(avatar.PlayerUserID, "4242");
+    MultiplayerPhoneMenu& menu = *Phone::Registered()->MultiplayerPhoneMenu;
+    menu.ToggleMute("4242");
+    EXPECT_TRUE(avatar.Voice->Mute);
+    menu.ToggleMute("4242");
+    EXPECT_FALSE(avatar.Voice->Mute);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "artwork/storage/headset_storage.h"
 #include "artwork/storage/save_folder.h"
 #include "online/backend/backend_client.h"
+#include "online/backend/obfusticator.h"
 #include "online/backend/platform_identity.h"
 #include "online/cache/image_cache.h"
 #include "online/gallery/community_artwork.h"
@@ -12,6 +13,7 @@
 #include "platform/core/preferences.h"
 #include "platform/formats/image.h"
 #include "platform/scene/settings.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/menus/ui_menu.h"
 #include "player/phone/phone.h"
@@ -47,6 +49,29 @@ struct Online {
     TestWorld world;
     TestServer server;
 };
+
+TEST(Obfusticator, KeepsTheAddressesScrambledAndGivesThemBackWhole) {
+    TestWorld world;
+    const Obfusticator scrambler;
+    const Settings& settings = Service<Settings>();
+    for (const std::string& plain : {settings.Get("BackendHost"), settings.Get("BackendUploadPath"),
+                                     std::string("https://ex-1.example.org:8080/a_b/c~d%20[e]")}) {
+        const std::string scrambled = scrambler.obfusticate(plain);
+        ASSERT_EQ(scrambled.size(), plain.size() * 4) << scrambled;
+        // Each group names a later place in the alphabet than the one before.
+        for (size_t at = 4; at < scrambled.size(); at += 4) {
+            EXPECT_LT(std::stoul(scrambled.substr(at - 4, 4), nullptr, 16),
+                      std::stoul(scrambled.substr(at, 4), nullptr, 16));
+        }
+        EXPECT_EQ(scrambler.unfusticate(scrambled), plain);
+    }
+    EXPECT_EQ(Obfusticator::fullPath(Obfusticator::Commands::upload),
+              settings.Get("BackendHost") + settings.Get("BackendBasePath") + settings.Get("BackendUploadPath"));
+    EXPECT_EQ(scrambler.unfusticate("00A"), "");
+    EXPECT_EQ(scrambler.unfusticate("00G1"), "");
+    // The characters at the end of the alphabet are never used.
+    EXPECT_EQ(scrambler.obfusticate("a?"), "ILLEAGAL CHARACTER ? !!!");
+}
 
 TEST(Sharing, WritesTheDocumentOnlyAfterEveryFileWentUp) {
     Online online;
@@ -130,6 +155,17 @@ TEST(Gallery, TheLobbyScreenShowsTheLatestInTurnAndComesRound) {
     EXPECT_EQ(ClockText(evening), "9:05 PM");
     evening.tm_hour = 0;
     EXPECT_EQ(ClockText(evening), "12:05 AM");
+}
+
+TEST(Gallery, WithoutTheGalleryTheLobbyScreenHidesItsPictureAndStops) {
+    TestWorld world;
+    TestServer server;
+    server.Stop();
+    world.Load("- template: levels/spawn_point\n- template: artwork/lobby_tv");
+    const LobbyTV& tv = world.The<LobbyTV>();
+    EXPECT_TRUE(world.StepUntil([&] { return !tv.TVBackgroundImage->Owner().IsActive(); }, 5));
+    EXPECT_EQ(tv.Username->GetText(), "");
+    world.TakeErrors();
 }
 
 TEST(StencilCarousel, TheSlotsAlwaysShowConsecutiveEntries) {

@@ -124,6 +124,15 @@ TEST_F(Rooms, TurnAwayTheOneTooManyAndHandTheMasterOn) {
     EXPECT_EQ(taken->actor, ownerActor);
 }
 
+TEST_F(Rooms, SeatAFullRoomOfFourInEveryOneOfTwentyFive) {
+    constexpr int Players = 100;
+    std::vector<std::unique_ptr<RawPeer>> players;
+    for (int n = 0; n < Players; ++n) players.push_back(std::make_unique<RawPeer>(host.Port()));
+    for (int n = 0; n < Players; ++n) {
+        EXPECT_EQ(players[n]->Join(fmt::format("Alleyway_{}", n / 4)), n % 4 + 1) << "player " << n;
+    }
+}
+
 TEST(RoomWire, RefusesWhatBreaksItsLimits) {
     const Message call{.kind = Kind::Call,
                        .call = {.viewId = 1001, .method = "M", .values = {true, 1, 2.0f, std::string("t"), Bytes(3)}}};

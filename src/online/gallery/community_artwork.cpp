@@ -2,6 +2,7 @@
 
 #include "artwork/storage/storage.h"
 #include "online/backend/platform_identity.h"
+#include "platform/animation/animator.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/image.h"
 #include "platform/ui/push_button.h"
@@ -59,7 +60,8 @@ void CommunityArtworkItem::Describe(TypeInfo<CommunityArtworkItem>& type) {
     type.Field("ArtistText", &CommunityArtworkItem::ArtistText)
         .Field("ThumbnailImage", &CommunityArtworkItem::ThumbnailImage)
         .Field("LikeCountText", &CommunityArtworkItem::LikeCountText)
-        .Field("LevelNameText", &CommunityArtworkItem::LevelNameText);
+        .Field("LevelNameText", &CommunityArtworkItem::LevelNameText)
+        .Field("Animator", &CommunityArtworkItem::m_Animator);
 }
 
 void CommunityArtworkItem::OnWake() {
@@ -75,6 +77,7 @@ void CommunityArtworkItem::SetData(const Document& artworkData, bool loadThumbna
     if (!loadThumbnail) return;
 
     m_fetch.Stop();
+    if (m_Animator) m_Animator->Play("CommunityArtworkItemDefault");
     ThumbnailImage->SetTexture(nullptr);
     ThumbnailImage->SetColor(Color::Black);
     isColorLerping = false;
@@ -92,6 +95,7 @@ Routine CommunityArtworkItem::FetchThumbnail(std::string url) {
     ThumbnailImage->SetTexture(picture);
     isColorLerping = true;
     colorLerpAmount = 0;
+    if (m_Animator) m_Animator->Play("CommunityArtworkItem");
 }
 
 void CommunityArtworkItem::OnUpdate() {

@@ -5,6 +5,7 @@
 
 namespace cw {
 
+class Animator;
 class PushButton;
 class UIButton;
 class UIButtonStyle;
@@ -19,6 +20,7 @@ public:
     Ref<UIImage> ThumbnailImage;
     Ref<UIText> LikeCountText;
     Ref<UIText> LevelNameText;
+    Ref<cw::Animator> m_Animator;  ///< "Animator" in scenes: waits with the tile, and shows a thumbnail that came.
 
     static void Describe(TypeInfo<CommunityArtworkItem>& type);
 

@@ -16,14 +16,19 @@ namespace {
 
 constexpr int LatestCount = 10;
 
-/// The first answer to anyone's read of the gallery, as the screens take it.
+/// The first answer to anyone's read of the gallery, as the screens take it; nothing when its own read failed first.
 Task<Documents> NextEntries(Component& listener) {
     std::optional<Documents> heard;
     ChromwallMongoDB::OnGetArtworkEntriesComplete.Add(&listener, [&heard](const Documents& entries) {
         if (!heard) heard = entries;
     });
-    listener.Run([]() -> Routine { co_await ChromwallMongoDB::GetArtworkEntries(0, LatestCount); }());
-    co_await Until([&] { return heard.has_value(); });
+    const auto asked = std::make_shared<bool>(false);
+    listener.Run([](std::shared_ptr<bool> done) -> Routine {
+        co_await ChromwallMongoDB::GetArtworkEntries(0, LatestCount);
+        *done = true;
+    }(asked));
+    co_await Until([&] { return heard.has_value() || *asked; });
+    if (!heard) heard.emplace();
     ChromwallMongoDB::OnGetArtworkEntriesComplete.Remove(&listener);
     Documents whole;
     for (Document& entry : *heard) {

@@ -12,7 +12,6 @@ public:
 
     static void Describe(TypeInfo<MigrateWordpressPosts>& type);
 
-    const Documents& Collected() const { return artworkItems; }
     bool IsFinished() const { return m_finished; }
 
     /// Adds the artworks of one page's text; tells whether it says that more pages follow.

@@ -58,8 +58,6 @@ public:
     /// What the slots show, from the first place to the last.
     std::vector<std::string> ShownAddresses() const;
     bool IsLoaded() const { return hasInitalized; }
-    const StencilPlacement& Placement() const { return m_placement; }
-    float UserScale() const { return Scale; }
 
 private:
     void OnUpdate() override;

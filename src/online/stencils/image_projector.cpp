@@ -53,7 +53,7 @@ void ImageProjector::Describe(TypeInfo<ImageProjector>& type) {
         .Field("Visuals", &ImageProjector::Visuals)
         .Field("Root", &ImageProjector::Root)
         .Field("EmptyNotice", &ImageProjector::EmptyNotice)
-        .Field("ProjectingMark", &ImageProjector::ProjectingMark)
+        .Field("ProjectingMarks", &ImageProjector::ProjectingMarks)
         .Field("StamperMaterial", &ImageProjector::StamperMaterial)
         .Field("PaintableLayer", &ImageProjector::PaintableLayer)
         .Operation("Next", &ImageProjector::Next)
@@ -64,7 +64,6 @@ void ImageProjector::Describe(TypeInfo<ImageProjector>& type) {
         .Operation("EnableStencilInvert", &ImageProjector::EnableStencilInvert)
         .Operation("ShowOptions", &ImageProjector::ShowOptions)
         .Operation("SetLocked", &ImageProjector::SetLocked)
-        .Operation("ToggleLocked", &ImageProjector::ToggleLocked)
         .Operation("SetStealth", &ImageProjector::SetStealth);
 }
 
@@ -74,7 +73,7 @@ void ImageProjector::OnWake() {
     m_referencePath = LocalPictureFolder("ReferenceImages");
     ShowOptions(false);
     SetLocked(false);
-    if (ProjectingMark) ProjectingMark->SetActive(false);
+    ShowProjecting(m_IsProjecting);
     if (ScaleSlider) ScaleSlider->OnValueChanged.Add(this, &ImageProjector::ScaleValueChanged);
     // A new level has a new wall, on which the pictures still on their way have no business.
     Service<SceneLoader>().OnSceneLoaded.Add(this, [this] {
@@ -83,7 +82,14 @@ void ImageProjector::OnWake() {
     });
 }
 
+void ImageProjector::ShowProjecting(bool shown) const {
+    for (const Ref<Object>& mark : ProjectingMarks) {
+        if (mark) mark->SetActive(shown);
+    }
+}
+
 void ImageProjector::OnDisable() {
+    ShowProjecting(false);
     if (PaintTexture* surface = StencilSurface()) {
         surface->SetupStencilPreview(false, texture, m_placement.position, m_placement.angle, m_placement.scale);
     }
@@ -142,7 +148,7 @@ void ImageProjector::LoadImageOntoProjector() {
         m_projectorLoad.Stop();
         m_projectorLoad = Run(LoadProjectorImageAsync2(FullSize(m_ImageList[m_Index])));
     }
-    if (ProjectingMark) ProjectingMark->SetActive(m_IsProjecting);
+    ShowProjecting(m_IsProjecting);
 }
 
 void ImageProjector::OnUpdate() {
@@ -173,6 +179,8 @@ void ImageProjector::StampStencil() {
 void ImageProjector::StampTexture() {
     PaintTexture* surface = StencilSurface();
     if (!surface || !texture) return;
+    // The stencil carousel shares the wall's setting and sets it back after its own use.
+    surface->EnableStencilInvert(m_invert);
     surface->ApplyStencilToBlueChannel(texture, m_placement.position, m_placement.angle, m_placement.scale,
                                        *StamperMaterial);
     surface->EnableStencil(true);
@@ -183,6 +191,7 @@ void ImageProjector::ToggleStencil() {
 }
 
 void ImageProjector::EnableStencilInvert(bool enabled) {
+    m_invert = enabled;
     if (PaintTexture* surface = PaintableObject::CurrentPaint()) surface->EnableStencilInvert(enabled);
 }
 

@@ -22,8 +22,8 @@ public:
     Ref<Object> LockButton, UnockButton;
     Ref<Object> Visuals;
     Ref<Object> Root;
-    Ref<Object> EmptyNotice;  ///< Shown while there is nothing to browse.
-    Ref<Object> ProjectingMark;
+    Ref<Object> EmptyNotice;                   ///< Shown while there is nothing to browse.
+    std::vector<Ref<Object>> ProjectingMarks;  ///< Shown while a picture is on the wall.
     Asset<Material> StamperMaterial;
     LayerMask PaintableLayer;
 
@@ -38,19 +38,16 @@ public:
     void EnableStencilInvert(bool enabled);
     void ShowOptions(bool visible);
     void SetLocked(bool locked);
-    void ToggleLocked() { SetLocked(!m_IsLocked); }
     void SetStealth(bool enabled);
     bool IsStealth() const { return m_InStealthMode; }
     void AlphaValueChanged() {}
     void AspectValueChanged() {}
 
-    const std::vector<std::string>& Images() const { return m_ImageList; }
-    const StencilPlacement& Placement() const { return m_placement; }
-
 private:
     void OnWake() override;
     void OnStart() override { Run(GetOutlines()); }
     void OnUpdate() override;
+    void OnEnable() override { ShowProjecting(m_IsProjecting); }
     void OnDisable() override;
     void ScaleValueChanged(float value);
     void Browse(int step);
@@ -58,6 +55,7 @@ private:
     Routine LoadImageAsync(std::string MediaUrl);
     Routine LoadProjectorImageAsync2(std::string MediaUrl);
     std::string FullSize(const std::string& address) const;
+    void ShowProjecting(bool shown) const;
 
     Path m_referencePath;
     std::vector<std::string> m_ImageList;
@@ -67,6 +65,7 @@ private:
     bool m_IsProjecting = false;
     bool m_IsLocked = false;
     bool m_InStealthMode = false;
+    bool m_invert = false;  ///< Spraying goes into the picture rather than around it.
     Asset<Texture> texture;
     RoutineHandle m_screenLoad, m_projectorLoad;
 };

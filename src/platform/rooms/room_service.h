@@ -69,7 +69,6 @@ public:
 
     /// Holds back what arrives, to be handled in order once it is resumed.
     void SetDispatchPaused(bool paused) { m_paused = paused; }
-    bool IsDispatchPaused() const { return m_paused; }
 
     void Send(const NetworkView& view, std::string_view method, rooms::Target target, rooms::Values values,
               int32_t player);

@@ -34,8 +34,6 @@ public:
     /// Into the current room's channel.
     void Join();
     void Leave();
-    bool IsJoined() const { return m_joined; }
-    bool HasMicrophone() const { return m_microphone || ScriptedToneHz > 0; }
 
 private:
     struct Voice {

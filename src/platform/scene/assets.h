@@ -30,12 +30,9 @@ public:
         return loaded;
     }
 
-    /// Frees the assets that nothing else holds.
-    void ReleaseUnused() {
-        // Freeing a material can leave its textures unused in turn.
-        while (std::erase_if(m_loaded, [](const auto& entry) { return entry.second.use_count() == 1; }) > 0) {
-        }
-    }
+    /// Frees the assets that nothing else holds, and gives the system back the memory that the heap holds free, as
+    /// after a level has gone.
+    void ReleaseUnused();
 
 private:
     using Key = std::pair<std::type_index, std::string>;
