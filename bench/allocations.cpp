@@ -5,6 +5,7 @@
 #include "figure.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
+#include "platform/web/web_request.h"
 
 namespace {
 
@@ -30,28 +31,37 @@ void* operator new(size_t size) {
 namespace cw {
 namespace {
 
+// The game asks the backend every few seconds, for its presence and its mailbox, even offline. Such a frame is no
+// steady one: a frame counts only if no request was on its way as it began or as it ended.
 double AllocationsPerSprayFrame() {
     constexpr int WarmUpFrames = 72, Frames = 144;
     BenchGame game("Alleyway");
-    const auto spray = [&](int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            game.SprayOn();
-            game.Step();
-            game.Draw();
-        }
+    const auto spray = [&] {
+        game.SprayOn();
+        game.Step();
+        game.Draw();
     };
-    spray(WarmUpFrames);
+    for (int frame = 0; frame < WarmUpFrames; ++frame) spray();
     PaintableObject::CurrentPaint()->ClearTexture();
-    const size_t before = allocations;
-    spray(Frames);
-    const size_t made = allocations - before;
+    size_t made = 0;
+    int steady = 0;
+    for (int frame = 0; frame < Frames; ++frame) {
+        const bool talkedBefore = WebRequest::UnderWay() > 0;
+        const size_t before = allocations;
+        spray();
+        if (talkedBefore || WebRequest::UnderWay() > 0) continue;
+        made += allocations - before;
+        ++steady;
+    }
     if (!PaintableObject::CurrentPaint()->IsDirty()) throw std::runtime_error("the can did not paint");
-    return static_cast<double>(made) / Frames;
+    if (steady < Frames / 2) throw std::runtime_error("the backend was asked in most frames");
+    return static_cast<double>(made) / steady;
 }
 
-const Figure::Registration registration({"allocations_per_spray_frame", 0,
-                                         "heap allocations in a steady frame of spraying offline, picture included",
-                                         AllocationsPerSprayFrame});
+const Figure::Registration registration(
+    {"allocations_per_spray_frame", 0,
+     "heap allocations in a steady frame of spraying offline, picture included, backend calls aside",
+     AllocationsPerSprayFrame});
 
 }  // namespace
 }  // namespace cw

@@ -93,7 +93,7 @@ void Play(const Options& options, const GameLog& log) {
     World world({.dataFolder = options.dataFolder,
                  .stepped = options.headless && options.seed,
                  .seed = options.seed.value_or(std::random_device()()),
-                 .shuffleUpdates = options.shuffleUpdates});
+                 .shuffle = options.shuffle});
     ApplySettings(options);
     ownServer = StartOwnServer(options);
     world.AddSystem(std::make_unique<StorePlatform>(options.user));

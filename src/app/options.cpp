@@ -40,7 +40,10 @@ std::variant<Options, int> Options::Parse(int argc, char** argv) {
             "--size", [&](const std::string& text) { options.size = ParseSize(text); }, "Of the window or the pictures")
         ->type_name("WxH");
     line.add_option("--seed", options.seed, "Fixes chance; a headless run then steps at 1/72 s")->type_name("N");
-    line.add_flag("--shuffle", options.shuffleUpdates, "Shuffle the order of updates every frame")
+    line.add_option("--shuffle", options.shuffle, "Shuffle the order of updates every frame, drawn from SEED")
+        ->expected(0, 1)
+        ->default_str("1")
+        ->type_name("[SEED]")
         ->envname("CHROMWALL_SHUFFLE");
     line.add_option("--script", options.script, "Play a script; see docs/scripts.md")->type_name("FILE");
     line.add_option("--frames", options.frames, "End this many frames after the player is released")->type_name("N");

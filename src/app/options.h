@@ -19,7 +19,7 @@ struct Options {
     bool headset = false;  ///< In the headset even headless or with a script; without one the game does not start.
     IVec2 size{1280, 720};
     std::optional<uint64_t> seed;
-    bool shuffleUpdates = false;
+    std::optional<uint64_t> shuffle;  ///< The seed of a shuffled order of updates.
     Path script;
     std::optional<int> frames;
     Path shot;

@@ -39,7 +39,8 @@ void PaintManager::OnStart() {
     for (const Ref<cw::PaintCapSettings>& cap : Caps) cap->Init(PaintBrushNewDefault, smallTextureSize);
 }
 
-void PaintManager::OnUpdate() {
+// After every update, so that each can's brush of this frame is stamped before the next one replaces it.
+void PaintManager::OnLateUpdate() {
     if (PaintTexture) PaintTexture->AfterEffectsRunner();
 }
 

@@ -20,7 +20,6 @@ public:
     // Stamping
 
     static constexpr int NoSlot = -1;
-    static constexpr bool FlippedUVs = false;
 
     Ref<cw::PaintTexture> PaintTexture;  ///< The level's; it registers itself.
     int smallTextureSize = 512;          ///< The side of a brush's window, in texels.
@@ -92,8 +91,6 @@ public:
         float Metallic = -1;
         Vec3 Color;
         bool Changed = false;
-        float Pressure = 0;
-        bool RightHanded = true;
     };
     static constexpr int NetworkBrushPoolSize = 20;
 
@@ -108,8 +105,6 @@ public:
     void ProcessNetworkBrushes(int paintTextureID, nrbf::Array<NetworkBrushStroke> brushes, float frameRate,
                                int numberOfBrushes);
     NetworkCanSettings& GetNetworkCanSettings(int id) { return NetworkCanSettingsDict[id]; }
-    float NetworkCanPressure(int ID) { return GetNetworkCanSettings(ID).Pressure; }
-    void NetworkCanPressure(int ID, float Pressure) { GetNetworkCanSettings(ID).Pressure = Pressure; }
     /// Stores the wall as the room's, when it changed or `forceDirty` says so. One transfer at a time.
     Routine UploadPaintToCloudPersistent(bool forceDirty);
     /// Puts the room's stored wall up, and reports `userID` to the master whatever came of it.
@@ -123,7 +118,7 @@ private:
 
     void OnWake() override;
     void OnStart() override;
-    void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDestroy() override;
     void SceneChangedEvent();
 

@@ -6,10 +6,14 @@
 namespace cw {
 
 Result<std::unique_ptr<CompanionServer>> CompanionServer::Start(const ServerOptions& options) {
-    try {
-        return std::unique_ptr<CompanionServer>(new CompanionServer(options));
-    } catch (const std::exception& error) {
-        return Error{error.what()};
+    // The rooms take the HTTP port's number for UDP, where any free TCP port may be in use already: then another.
+    constexpr int TriesOfAnyPort = 8;
+    for (int tries = 1;; ++tries) {
+        try {
+            return std::unique_ptr<CompanionServer>(new CompanionServer(options));
+        } catch (const std::exception& error) {
+            if (options.port != 0 || tries == TriesOfAnyPort) return Error{error.what()};
+        }
     }
 }
 

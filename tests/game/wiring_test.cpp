@@ -120,9 +120,6 @@ TEST(Wiring, EveryComponentTypeIsPlacedByASceneATemplateOrTheCode) {
         // It loads a folder named in the scene a second into a level. A level that opens a piece has it already, and
         // one that opens bare has no folder to name: the game ships no saves, and a save is named by when it was made.
         "LoadSavedArtwork",
-        // The phone's player rows show their buttons at one height, so none of them opens; the list closes an open
-        // row all the same when a row of that kind comes.
-        "UIToggleHeight",
     };
     std::set<std::string> placed = KeysUnder("components");
     for (const Mention& added : FindInCode(std::regex(R"(\bAdd<(?:cw::)?(\w+)>)"))) placed.insert(added.text);

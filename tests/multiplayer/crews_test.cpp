@@ -6,6 +6,7 @@
 #include "online/backend/platform_identity.h"
 #include "platform/core/preferences.h"
 #include "platform/scene/settings.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/menus/ui_menu.h"
 #include "player/phone/phone.h"
@@ -40,6 +41,17 @@ struct Crews {
                 {"RoomName", std::move(room)},
                 {"NetworkRealm", "realm"},
                 {"Message", ""}};
+    }
+    static Document Presence(std::string id, Json stamp, bool hidden, std::string picture = "") {
+        return {{"UserID", std::move(id)},
+                {"Username", "P"},
+                {"ProfileUrl", std::move(picture)},
+                {"RoomName", "Alleyway"},
+                {"Timestamp", std::move(stamp)},
+                {"AppearOffline", hidden},
+                {"ReadyToAcceptRequests", true},
+                {"NetworkRealm", "r"},
+                {"PingTime", 12.0}};
     }
     static std::vector<std::string> Kinds(const Documents& documents) {
         std::vector<std::string> kinds;
@@ -141,6 +153,10 @@ TEST(Presence, ShowsOnlyWhileInMultiplayerMode) {
                                              "AppearOffline", "ReadyToAcceptRequests", "NetworkRealm", "PingTime"}));
     EXPECT_EQ(presence.Text("RoomName"), "Studio");
     EXPECT_FALSE(OnlinePlayers::IsExpired(presence, OnlinePlayers::UnixTime()));
+    // Its heartbeat renews it without a moment in which the others' lists would drop the player.
+    for (const double end = GameTime() + 2.5 * network.UpdateOnlineStatusDelay; GameTime() < end;) {
+        ASSERT_EQ(mine().size(), 1) << "at " << GameTime();
+    }
 
     network.AlwaysBeNetworking = false;
     EXPECT_TRUE(crews.world.StepUntil([&] { return mine().empty(); }, 8));
@@ -155,16 +171,8 @@ TEST(PhoneList, SortsPlayersIntoSectionsAndPassesOverBrokenDocuments) {
     Crews crews;
     const std::string own = CWVR_Platform_Base::UniqueID;
     const int32_t now = OnlinePlayers::UnixTime();
-    const auto presence = [&](std::string id, Json stamp, bool hidden) {
-        return Document{{"UserID", std::move(id)},
-                        {"Username", "P"},
-                        {"ProfileUrl", ""},
-                        {"RoomName", "Alleyway"},
-                        {"Timestamp", std::move(stamp)},
-                        {"AppearOffline", hidden},
-                        {"ReadyToAcceptRequests", true},
-                        {"NetworkRealm", "r"},
-                        {"PingTime", 12.0}};
+    const auto presence = [](std::string id, Json stamp, bool hidden) {
+        return Crews::Presence(std::move(id), std::move(stamp), hidden);
     };
     crews.Put("chromwall", "onlinev2", presence(own, now, false));
     crews.Put("chromwall", "onlinev2", presence("b1", now, false));
@@ -204,6 +212,25 @@ TEST(PhoneList, SortsPlayersIntoSectionsAndPassesOverBrokenDocuments) {
     EXPECT_TRUE(crews.world.StepUntil([&] { return typeOf("b5") == UIItemType::BLOCKED; }));
     menu.UnblockPlayer("b5", "P");
     EXPECT_TRUE(crews.world.StepUntil([&] { return typeOf("b5") == UIItemType::ONLINE; }));
+    crews.world.TakeErrors();
+}
+
+TEST(PhoneList, ARowPutInBehindTheNotificationsFetchesItsPictureOnceShown) {
+    Crews crews;
+    const std::string picture = fmt::format("http://{}/site/default_picture.png", crews.server.Address());
+    crews.Put("chromwall", "onlinev2", Crews::Presence("b1", OnlinePlayers::UnixTime(), false, picture));
+    Phone& phone = *Phone::Registered();
+    phone.SetVisible(true);
+    phone.Menu->SetMenu("Multiplayer");
+    MultiplayerPhoneMenu& menu = *phone.MultiplayerPhoneMenu;
+    crews.world.Step();
+    menu.Menu->SetMenu("NotificationsMenu");
+    ASSERT_TRUE(crews.world.StepUntil([&] { return menu.GetItemByUserID("b1") != nullptr; }));
+    const Ref<OnlinePlayerUiItem> row = menu.GetItemByUserID("b1");
+    ASSERT_FALSE(row->Owner().IsActiveInHierarchy());
+
+    menu.BackToList();
+    EXPECT_TRUE(crews.world.StepUntil([&] { return row && row->Thumbnail->GetTexture() != nullptr; }));
     crews.world.TakeErrors();
 }
 

@@ -67,5 +67,17 @@ TEST(NetworkBrushes, AStrokeStartThatFindsNoRoomStartsTheNextBrush) {
     EXPECT_TRUE(last.First) << "or the line would run from the old stroke to the new one";
 }
 
+TEST(NetworkBrushes, NothingQueuedOutlivesTheWall) {
+    TestWall wall;
+    PaintManager& manager = *PaintManager::Instance();
+    for (int queued = 0; queued < 10; ++queued) wall->AddBrush(Painter, Stroke({0.1f, 0.5f}, queued == 0), 60);
+    // As if the level were left with strokes of its own still waiting to go out to the room.
+    manager.NetworkBrushPoolCount = 3;
+    wall.world["PaintWall"].Destroy();
+    wall.world.Step();
+    EXPECT_EQ(manager.GetBrushStroke(), 0) << "every brush went back to the pool";
+    EXPECT_EQ(manager.NetworkBrushPoolCount, 0) << "or the next wall would send them to its room";
+}
+
 }  // namespace
 }  // namespace cw

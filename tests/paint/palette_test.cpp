@@ -1,4 +1,5 @@
 #include "paint/menus/fav_color_ui_element.h"
+#include "platform/locale/localization.h"
 #include "support/test_wall.h"
 
 namespace cw {
@@ -38,6 +39,21 @@ TEST(Palette, KeepsOneCopyOfEachGroupAndItsIndicesInRange) {
     EXPECT_EQ(PaintManager::PaintColorGroups.size(), 1);
     manager.LoadPaintGroups("Nobody", true);
     EXPECT_EQ(PaintManager::PaintColorGroups.size(), groups + 1);
+}
+
+TEST(Palette, NamesEveryGroupColourAndCapInEveryLanguage) {
+    TestWall wall;
+    const PaintManager& manager = *PaintManager::Instance();
+    std::vector<std::string> names;
+    for (const Asset<PaintGroupDocument>& document : manager.PaintGroups) {
+        PaintColorCollection group;
+        ASSERT_TRUE(group.LoadFromText(document->text)) << document->name;
+        names.push_back(group.Name);
+        for (const std::shared_ptr<PaintColour>& colour : group.Colours) names.push_back(colour->Name);
+    }
+    for (const Ref<PaintCapSettings>& cap : manager.Caps) names.insert(names.end(), {cap->Name, cap->Description});
+    std::erase_if(names, [](const std::string& name) { return Service<Localization>().Knows(name); });
+    EXPECT_THAT(names, testing::IsEmpty()) << "add them to assets/locale/";
 }
 
 TEST(Favourites, AreStoredAsTextAndSurviveAMalformedOne) {

@@ -99,6 +99,42 @@ TEST(Stamping, KeepsStrokesAndPaintersApart) {
     EXPECT_EQ(PaintManager::Instance()->GetBrushStroke(), 0) << "every slot is back in the pool";
 }
 
+/// Lays every other brush of one stroke from its update, at frames of its parity.
+class StrokeHalf : public Component {
+public:
+    static inline std::vector<Vec2> stroke;
+    static inline size_t next = 0;
+    int Parity = 0;
+
+    static void Describe(TypeInfo<StrokeHalf>& type) { type.Field("Parity", &StrokeHalf::Parity); }
+
+private:
+    void OnUpdate() override {
+        if (static_cast<int>(FrameNumber() % 2) != Parity || next >= stroke.size()) return;
+        PaintTexture& paint = *PaintableObject::CurrentPaint();
+        paint.AddBrush(PainterId::Offline, 0, {}, stroke[next] / Vec2(paint.Size()), .1f, Vec4(1), 0, next == 0, -Pi,
+                       paint.Owner(), paint.Owner());
+        ++next;
+    }
+};
+REGISTER_COMPONENT(StrokeHalf);
+
+TEST(Stamping, TakesEveryBrushWhetherItCameBeforeOrAfterTheManagersUpdate) {
+    TestWorld world;
+    world.Load(R"(
+        - components: { StrokeHalf: { Parity: 0 } }
+        - template: paint/paint_manager
+        - { template: paint/wall, with: { texels: [512, 256] } }
+        - components: { StrokeHalf: { Parity: 1 } })");
+    ASSERT_TRUE(world.StepUntil([] { return PaintableObject::IsReady; }));
+    StrokeHalf::stroke = {{100, 200}, {175, 125}, {250, 50}, {325, 125}, {400, 200}};
+    StrokeHalf::next = 0;
+    world.Step(12);
+    ASSERT_EQ(StrokeHalf::next, StrokeHalf::stroke.size());
+    const Image paint = Service<Graphics>().Read(*PaintableObject::CurrentPaint()->GetPaintRT());
+    for (const Vec2& point : StrokeHalf::stroke) EXPECT_GT(paint.At(point.x, point.y).a, .9) << point;
+}
+
 TEST(Stamping, PacesARemotePainterByItsFrameRate) {
     const std::pair<float, std::vector<int>> cases[] = {
         {0, {1, 1, 1, 1}}, {64, {0, 1, 0, 1}}, {128, {2, 2, 2, 2}}, {32, {0, 0, 1, 0}}, {1000, {4, 4, 4, 4}}};

@@ -211,11 +211,10 @@ TEST_F(Menus, OpeningARowClosesTheOthersAndScrollsToIt) {
 TEST_F(Menus, ACrewMatesRowOpensTheWallsOfTheirRealm) {
     Begin(R"({ name: Players, template: ui/scroll_view, with: { size: [352, 380], spacing: 0 },
                overrides: { Content: { children: [{ template: phone/crew/crew_member }] } } })");
-    OnlinePlayerUiItem& row = world["PlayerRow"].Require<OnlinePlayerUiItem>();
+    OnlinePlayerUiItem& row = world["CrewRow"].Require<OnlinePlayerUiItem>();
     row.UserID = "2222";
     row.UserData = Document{{"Username", "bob"}};
-    // The rig has a face too.
-    Click(*row.Owner().Find("DetailsPanel/Face"));
+    Click(*row.Owner().Find("DetailsPanel/Open"));
     EXPECT_TRUE(row.Owner().Require<UIToggleHeight>().isToggled);
     EXPECT_EQ(world["Header"].Require<UIText>().GetText(), "ALLEYWAY");
 

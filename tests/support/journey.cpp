@@ -1,8 +1,21 @@
 #include "support/journey.h"
 
+#include <random>
 #include <thread>
 
 namespace cw {
+namespace {
+
+/// With CHROMWALL_SHUFFLE=random each game shuffles its updates from a seed of its own, which the test prints so that
+/// CHROMWALL_SHUFFLE=SEED repeats it. The game reads a number there itself.
+std::optional<uint64_t> FreshShuffle() {
+    const char* shuffle = std::getenv("CHROMWALL_SHUFFLE");
+    if (!shuffle || std::string_view(shuffle) != "random") return std::nullopt;
+    std::random_device device;
+    return std::uniform_int_distribution<uint64_t>()(device);
+}
+
+}  // namespace
 
 Journey::Journey() {
     const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -26,6 +39,11 @@ Process Journey::Start(const std::string& script, const Setup& setup) const {
         add("--server", setup.server);
     }
     if (!setup.realTime) add("--seed", "1");
+    const bool shuffled = std::ranges::find(setup.arguments, "--shuffle") != setup.arguments.end();
+    if (const std::optional<uint64_t> shuffle = FreshShuffle(); shuffle && !shuffled) {
+        add("--shuffle", std::to_string(*shuffle));
+        fmt::print("{} plays {} shuffled with seed {}\n", setup.user, script, *shuffle);
+    }
     command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
     return Process(command, m_folder, m_folder / fmt::format("{}-{}.txt", setup.user, script), setup.environment);
 }

@@ -49,7 +49,12 @@ void TestWorld::StepSeconds(float seconds) {
 }
 
 bool TestWorld::StepUntil(const std::function<bool()>& condition, float maxSeconds) {
-    for (const double end = GameTime() + maxSeconds; !condition() && GameTime() < end;) Step();
+    // What other threads and processes do takes real time, which a busy machine stretches beyond the game's.
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::duration<float>(maxSeconds);
+    const auto patient = [&, end = GameTime() + maxSeconds] {
+        return GameTime() < end || std::chrono::steady_clock::now() < realEnd;
+    };
+    while (!condition() && patient()) Step();
     return condition();
 }
 

@@ -38,7 +38,7 @@ public:
 
     void Step(int frames = 1);
     void StepSeconds(float seconds);
-    /// False when the condition has not come true within that much game time.
+    /// False when the condition has come true neither within that much game time nor within as much real time.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, float maxSeconds = 10);
 
     /// Runs a task to its end and gives its result. Throws when it takes more than a minute of game time.

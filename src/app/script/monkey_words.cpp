@@ -54,6 +54,12 @@ std::vector<std::string> Deed(Random& chance) {
     const float roll = chance.Value();
     // The phone is where saving, loading and the other levels are.
     if (roll < 0.04f) return {"press off menu"};
+    // Its crew app, whose connection switch, rows and their buttons the controls in reach then take in.
+    if (roll < 0.07f) {
+        const Object* crew = FindInSight("Phone/MultiplayerButton");
+        if (!crew) return {"press off menu", "raise"};
+        return {"hand main aiming " + Point(crew->Position()), "press main trigger"};
+    }
     if (roll < 0.3f) {
         std::vector<Vec3> controls = Controls(chance.Value() < 0.6f);
         if (controls.empty()) controls = Controls(false);

@@ -5,6 +5,7 @@
 #include "multiplayer/network_manager.h"
 #include "online/backend/platform_identity.h"
 #include "paint/surface/paintable_object.h"
+#include "platform/headset/headset.h"
 #include "platform/physics/collider.h"
 #include "platform/rooms/room_service.h"
 #include "platform/scene/type_info.h"
@@ -46,6 +47,7 @@ void Battleground::Describe(TypeInfo<Battleground>& type) {
         .Field("SelectGameTimePanel", &Battleground::SelectGameTimePanel)
         .Field("YesNoPanel", &Battleground::YesNoPanel)
         .Field("FinishedStats", &Battleground::FinishedStats)
+        .Field("WaitingHint", &Battleground::WaitingHint)
         .Field("GetReadyTimer", &Battleground::GetReadyTimer)
         .Field("GameTimers", &Battleground::GameTimers)
         .Field("CoolDownTime", &Battleground::CoolDownTime)
@@ -299,6 +301,7 @@ void Battleground::OnUpdate() {
         if (!ready) SetShown(YesNoPanel, false);
     }
     FollowSessionFromStreams();
+    SetShown(WaitingHint, !m_gettingReady && !challangeIsRunning && !inCooldown);
     UpdateSlot(State::PLAYER_ONE, BattlePlayerOne, PlayerOneTrigger, PlayerOneName, PlayerOneProfile);
     UpdateSlot(State::PLAYER_TWO, BattlePlayerTwo, PlayerTwoTrigger, PlayerTwoName, PlayerTwoProfile);
 
@@ -307,6 +310,22 @@ void Battleground::OnUpdate() {
         const float elapsed = GameTimers[1]->CurrentTime();
         MyPlayer->TimeRemaining = running ? std::max(0.0f, m_SessionTime - elapsed) : -1;
         if (running) MyPlayer->Send("UpdateGameTime", {elapsed});
+    }
+    DeveloperKeys();
+}
+
+void Battleground::DeveloperKeys() {
+    const Headset& headset = Service<Headset>();
+    const Ref<CWVR_Player> player = CWVR_Player::Instance();
+    if (headset.Keyboard(Key::Up).pressed && player && PlayerTwoTrigger) {
+        player->Owner().SetPosition(PlayerTwoTrigger->Position());
+    }
+    if (headset.Keyboard(Key::Space).pressed) {
+        m_SessionTime = DeveloperSessionSeconds;
+        StartBomb();
+    }
+    if (headset.Keyboard(Key::Down).pressed && player && PlayerOneTrigger) {
+        player->Owner().SetPosition(PlayerOneTrigger->Position());
     }
 }
 

@@ -23,10 +23,14 @@ public:
     std::vector<Ref<UIImage>> PlayerOneProfile, PlayerTwoProfile;
     Ref<Object> PlayerOneTrigger, PlayerTwoTrigger;
     Ref<Object> SelectGameTimePanel, YesNoPanel, FinishedStats;
+    /// How to claim a wall: shown while no battle is on.
+    Ref<Object> WaitingHint;
     Ref<ClockTimer> GetReadyTimer;
     std::vector<Ref<ClockTimer>> GameTimers;
     float CoolDownTime = 10;
     float GetReadySeconds = 5;
+    /// The length that the developers' key starts a battle with.
+    static constexpr float DeveloperSessionSeconds = 30;
 
     std::vector<Ref<MeshCollider>> playerPaintColliders;
     Ref<BattlegroundPlayer> MyPlayer;
@@ -62,6 +66,8 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
+    /// Up and down put the rig in slot two and slot one; space starts a short battle.
+    void DeveloperKeys();
     Routine ComeAlive();
     void JoinedRoom();
     void LeftTrigger();

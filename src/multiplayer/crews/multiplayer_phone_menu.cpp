@@ -17,7 +17,6 @@
 #include "platform/ui/text.h"
 #include "player/menus/ui_button.h"
 #include "player/menus/ui_menu.h"
-#include "player/menus/ui_toggle_height.h"
 #include "player/phone/phone.h"
 
 namespace cw {
@@ -398,9 +397,7 @@ void MultiplayerPhoneMenu::DestroyByType(UIItemType itemType) {
 void MultiplayerPhoneMenu::CloseToggles() {
     for (auto* index : {&Notifications, &OnlinePlayerUIItems}) {
         for (const auto& [key, entry] : *index) {
-            if (!entry.row) continue;
-            if (UIToggleHeight* toggle = entry.row->Owner().Get<UIToggleHeight>(); toggle && toggle->isToggled)
-                toggle->Toggle();
+            if (entry.row) entry.row->Collapse();
         }
     }
 }
@@ -467,6 +464,11 @@ void MultiplayerPhoneMenu::ToggleMute(const std::string& userID) {
     NetworkDummyCommander* avatar = GetNetworkDummyByID(userID);
     // The voice comes through the avatar's speaker, which its own switch silences.
     if (avatar) avatar->SetVoiceMuted(!avatar->IsVoiceMuted());
+}
+
+bool MultiplayerPhoneMenu::IsMuted(std::string_view userID) const {
+    const NetworkDummyCommander* avatar = GetNetworkDummyByID(userID);
+    return avatar && avatar->IsVoiceMuted();
 }
 
 Routine MultiplayerPhoneMenu::WriteThenRefresh(Task<bool> write) {

@@ -76,6 +76,8 @@ public:
     void DestroyByType(UIItemType itemType);
     void RequestRoomAccess(const std::string& userId, bool isCrew);
     void ToggleMute(const std::string& userID);
+    /// Whether that player's voice is switched off here.
+    bool IsMuted(std::string_view userID) const;
 
     void AddToCrew(std::string userID, std::string userName, std::string profile, bool sendRequest);
     void AcceptCrewRequest(std::string userID, std::string userName, std::string profile) {

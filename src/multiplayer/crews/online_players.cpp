@@ -68,9 +68,13 @@ Routine OnlinePlayers::SetOnlineAsync(bool isOnline) {
                       {"NetworkRealm", network ? network->NetworkRealm() : std::string(NetworkManager::PublicRealm)},
                       {"PingTime", double(network ? network->PingTime() : 0.0f)}};
     const Document filter = OwnPresenceFilter();
-    co_await ChromwallMongoDB::DeleteAsync(std::string(PresenceDb), std::string(PresenceCollection), filter);
-    if (!isOnline) co_return;
-    co_await ChromwallMongoDB::ReplaceAsync(std::string(PresenceDb), std::string(PresenceCollection), filter, presence);
+    // Replaced in one step, or another player's list would drop this one for a moment and lose what its row showed.
+    if (!isOnline) {
+        co_await ChromwallMongoDB::DeleteAsync(std::string(PresenceDb), std::string(PresenceCollection), filter);
+    } else {
+        co_await ChromwallMongoDB::ReplaceAsync(std::string(PresenceDb), std::string(PresenceCollection), filter,
+                                                presence);
+    }
 }
 
 void OnlinePlayers::SendRequest(std::string from_id, std::string from_network_realm, std::string from_name,
@@ -105,8 +109,9 @@ Routine OnlinePlayers::DeleteAllRequests() {
     const std::string own = CWVR_Platform_Base::UniqueID;
     const std::optional<Documents> waiting = co_await ChromwallMongoDB::GetAsync(std::string(RequestsDb), own);
     if (!waiting) co_return;
+    // By sender and kind, so that a request sent after the fetch is not taken with these.
     for (const Document& request : *waiting) {
-        const Document filter{{"From", request.Text("From")}};
+        const Document filter{{"From", request.Text("From")}, {"Request", request.Text("Request")}};
         co_await ChromwallMongoDB::DeleteAsync(std::string(RequestsDb), own, filter);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/menus/ui_button.h"
+#include "player/menus/ui_toggle_height.h"
 
 namespace cw {
 namespace {
@@ -50,6 +51,9 @@ void OnlinePlayerUiItem::Describe(TypeInfo<OnlinePlayerUiItem>& type) {
         .Field("KickBtn", &OnlinePlayerUiItem::KickBtn)
         .Field("JoinBtn", &OnlinePlayerUiItem::JoinBtn)
         .Field("RequestJoinBtn", &OnlinePlayerUiItem::RequestJoinBtn)
+        .Field("MuteIcon", &OnlinePlayerUiItem::MuteIcon)
+        .Field("MuteText", &OnlinePlayerUiItem::MuteText)
+        .Field("OpenIcon", &OnlinePlayerUiItem::OpenIcon)
         .Field("DisabledObjectsWhenUserNotConnected", &OnlinePlayerUiItem::DisabledObjectsWhenUserNotConnected)
         .Field("DisabledObjectsWhenYouAreNotConnected", &OnlinePlayerUiItem::DisabledObjectsWhenYouAreNotConnected)
         .Field("OnlineTextColor", &OnlinePlayerUiItem::OnlineTextColor)
@@ -65,6 +69,7 @@ void OnlinePlayerUiItem::Describe(TypeInfo<OnlinePlayerUiItem>& type) {
         .Operation("BlockPlayer", &OnlinePlayerUiItem::BlockPlayer)
         .Operation("UnblockPlayer", &OnlinePlayerUiItem::UnblockPlayer)
         .Operation("ToggleMute", &OnlinePlayerUiItem::ToggleMute)
+        .Operation("AddDebugCrew", &OnlinePlayerUiItem::AddDebugCrew)
         .Operation("ShowInfo", &OnlinePlayerUiItem::ShowInfo)
         .Operation("CancelTimeOut", &OnlinePlayerUiItem::CancelTimeOut)
         .Operation("ShowRequestSentMessage", &OnlinePlayerUiItem::ShowRequestSentMessage);
@@ -75,8 +80,21 @@ void OnlinePlayerUiItem::OnWake() {
     ShowKickButton();
 }
 
+void OnlinePlayerUiItem::OnLateUpdate() {
+    // The list closes a row when another one opens, so the row looks at its height rather than at its button.
+    const UIToggleHeight* toggle = Owner().Get<UIToggleHeight>();
+    if (OpenIcon && toggle) OpenIcon->SetIcon(toggle->isToggled ? "up" : "down");
+}
+
 void OnlinePlayerUiItem::ShowKickButton() {
     SetShown(KickBtn, Service<RoomService>().IsMasterClient());
+}
+
+void OnlinePlayerUiItem::ShowMuted() {
+    const MultiplayerPhoneMenu* menu = Menu();
+    const bool muted = menu && menu->IsMuted(UserID);
+    if (MuteIcon) MuteIcon->SetIcon(muted ? "muted" : "volume");
+    if (MuteText) MuteText->SetTerm(muted ? "Unmute" : "Mute");
 }
 
 void OnlinePlayerUiItem::UpdateUI(Document user, bool isOnline, UIItemType itemType) {
@@ -102,6 +120,7 @@ void OnlinePlayerUiItem::UpdateUI(Document user, bool isOnline, UIItemType itemT
     }
     UserData = std::move(user);
     if (PingText) PingText->SetText(UserData.Text("PingTime"));
+    ShowMuted();
 
     if (IsRequest) {
         if (++updateCount > RequestLifetime) {
@@ -132,7 +151,8 @@ void OnlinePlayerUiItem::UpdateUI(Document user, bool isOnline, UIItemType itemT
     const Ref<OnlinePlayers> presence = OnlinePlayers::Instance();
     for (const Ref<Object>& object : DisabledObjectsWhenYouAreNotConnected)
         SetShown(object, presence && presence->IsOnline);
-    if (Thumbnail && !ProfileUrl.empty() && !profilePicLoaded) {
+    // A row put in while the notifications show is hidden, and fetches its picture once it is shown.
+    if (Thumbnail && !ProfileUrl.empty() && !profilePicLoaded && Owner().IsActiveInHierarchy()) {
         profilePicLoaded = true;
         Run(LoadProfilePicture(ProfileUrl));
     }
@@ -238,6 +258,15 @@ void OnlinePlayerUiItem::UnblockPlayer() {
 
 void OnlinePlayerUiItem::ToggleMute() {
     if (MultiplayerPhoneMenu* menu = Menu()) menu->ToggleMute(UserID);
+    ShowMuted();
+}
+
+void OnlinePlayerUiItem::AddDebugCrew() {
+    if (MultiplayerPhoneMenu* menu = Menu()) menu->AddDebugToCrew(UserID, GetUserName());
+}
+
+void OnlinePlayerUiItem::Collapse() {
+    if (UIToggleHeight* toggle = Owner().Get<UIToggleHeight>(); toggle && toggle->isToggled) toggle->Toggle();
 }
 
 void OnlinePlayerUiItem::ShowOverlay(bool overlay) {

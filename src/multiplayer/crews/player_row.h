@@ -24,6 +24,11 @@ public:
     Ref<UIText> InfoPanelText;
     Ref<Object> DetailsPanel, CancelButton, KickBtn;
     Ref<UIButton> JoinBtn, RequestJoinBtn;
+    /// What the mute button shows: whether the player's voice is heard.
+    Ref<UIImage> MuteIcon;
+    Ref<UIText> MuteText;
+    /// Points down while the row is closed and up while it shows its actions.
+    Ref<UIImage> OpenIcon;
     std::vector<Ref<Object>> DisabledObjectsWhenUserNotConnected;
     std::vector<Ref<Object>> DisabledObjectsWhenYouAreNotConnected;
     Color OnlineTextColor = Color::From({0.2f, 0.85f, 0.35f, 1});
@@ -57,18 +62,23 @@ public:
     void BlockPlayer();
     void UnblockPlayer();
     void ToggleMute();
+    void AddDebugCrew();
     void ShowInfo();
     void CancelTimeOut();
     void ShowRequestSentMessage() { ShowMessage("REQUEST SENT", 1); }
 
+    /// Closes the row when it has been opened to its actions.
+    void Collapse();
     Routine JoinRoomDenied();
     void ShowMessage(std::string term, float seconds);
 
 private:
     void OnWake() override;
+    void OnLateUpdate() override;
     void AnswerJoinRequest(bool accept);
     void ShowOverlay(bool overlay);
     void ShowKickButton();
+    void ShowMuted();
     Routine LoadProfilePicture(std::string url);
     Routine Waiting();
     Routine TimeOut();

@@ -77,16 +77,28 @@ std::optional<Vec2> ReferencePhotos::LaserPoint() const {
     return Vec2(Owner().InverseTransformPoint(laser->hitPoint->Position()));
 }
 
+bool ReferencePhotos::IsPointingAtPicture() const {
+    const Ref<UILaserPointer> laser = UILaserPointer::Instance();
+    const Object* frame = Screen->Owner().Parent();
+    if (!laser || !laser->hitPoint || !frame) return false;
+    const Vec2 point(frame->InverseTransformPoint(laser->hitPoint->Position()));
+    return UIArea::Around(Vec2(0), UIRect::SizeOf(frame)).Contains(point);
+}
+
 void ReferencePhotos::OnUpdate() {
-    if (!m_IsPointerActive || !m_IsPointerOverPanel) return;
+    if (!m_IsPointerActive) return;
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
     if (!player) return;
     const Ref<CWVR_Controller_Base> hand = player->GetController(true);
     const std::optional<Vec2> point = LaserPoint();
     if (!point) return;
     // The screen keeps its depth: only its place on the panel follows the laser.
-    if (hand->TriggerOnePressed()) m_DragOffset = ScreenRect->At - *point;
-    if (hand->TriggerOneDown()) ScreenRect->At = *point + m_DragOffset;
+    // A press on a button beside the picture, such as the one that resets it, leaves it where that puts it.
+    if (hand->TriggerOnePressed()) {
+        m_dragging = IsPointingAtPicture();
+        m_DragOffset = ScreenRect->At - *point;
+    }
+    if (m_dragging && hand->TriggerOneDown()) ScreenRect->At = *point + m_DragOffset;
 }
 
 REGISTER_COMPONENT(ReferencePhotos);

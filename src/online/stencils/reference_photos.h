@@ -8,8 +8,8 @@ namespace cw {
 class UIImage;
 class UIRect;
 
-/// The player's own reference pictures from the folder "ReferenceImages", one at a time, to paint from. The laser
-/// drags the picture about while the trigger is held; it works without the network.
+/// The player's own reference pictures from the folder "ReferenceImages", one at a time, to paint from. A pull of the
+/// trigger on the picture drags it about while the trigger is held; it works without the network.
 class ReferencePhotos : public Component {
 public:
     Ref<UIImage> Screen;
@@ -30,6 +30,8 @@ private:
     Routine LoadImageAsync(Path MediaUrl);
     /// Where the laser ends, in this panel's own space.
     std::optional<Vec2> LaserPoint() const;
+    /// Whether the laser ends within the picture's frame, and not on a button beside it.
+    bool IsPointingAtPicture() const;
 
     Ref<UIRect> ScreenRect;
     Vec3 m_scale{1};
@@ -39,7 +41,7 @@ private:
     bool isZoomEnabled = false;
     Vec2 m_DragOffset{0};
     bool m_IsPointerActive = false;
-    bool m_IsPointerOverPanel = true;
+    bool m_dragging = false;
     RoutineHandle m_load;
 };
 

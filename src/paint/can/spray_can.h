@@ -61,7 +61,6 @@ public:
     void SetPaintColor(Vec3 rgb) { SetPaintColor(Mix(Color::From({rgb, 1}), 0)); }
     void SetMetallic(float value);
     float GetMetallicValue() const { return m_PaintColor->Metallic; }
-    const PaintColour& GetFullColor() const { return *m_PaintColor; }
     Color GetColor() const { return m_PaintColor->GetColor(); }
     Vec3 GetColorVec() const { return GetColor().Rgb(); }
     SerializableVector3 GetColorVec3() const { return GetColorVec(); }

@@ -27,7 +27,9 @@ int Carousel::SlotOf(int item) const {
 }
 
 void Carousel::ResetMenuItemsPositions() {
-    for (int item = 0; item < SlotCount(); ++item) Owner().Children().at(item)->SetLocalPosition(positionList[item]);
+    for (int item = 0; item < SlotCount(); ++item) {
+        Owner().Children().at(item)->SetLocalPosition(positionList[SlotOf(item)]);
+    }
 }
 
 void Carousel::OnUpdate() {

@@ -25,7 +25,7 @@ public:
     static void Describe(TypeInfo<Carousel>& type);
 
     int RotationIndex() const { return rotationIndex; }
-    /// Puts every item back where the scene had it.
+    /// Puts every item on its slot at once.
     void ResetMenuItemsPositions();
 
 protected:

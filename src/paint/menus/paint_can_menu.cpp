@@ -15,6 +15,7 @@
 #include "player/feedback/audio_helper.h"
 #include "player/hands/hand.h"
 #include "player/input/controller.h"
+#include "player/rig/player.h"
 
 namespace cw {
 namespace {
@@ -58,6 +59,13 @@ void PaintCanMenu::OnStart() {
     Carousel->SetColors(PaintManager::Instance()->GetColors());
 }
 
+void PaintCanMenu::OnDisable() {
+    // Put away with a carousel open (a mode without the can, say), the menu would keep the player locked until it came
+    // back: nothing else gives that lock back.
+    const bool rigStays = Carousel && CapRoot && Canvas && SprayCan::Local() && CWVR_Player::Instance();
+    if (rigStays && (IsChoosingColor() || CapRoot->IsActive())) ReturnToCan();
+}
+
 void PaintCanMenu::OnSwapHandsEvent() {
     m_Controller = nullptr;
 }
@@ -76,6 +84,7 @@ void PaintCanMenu::Hide() {
 void PaintCanMenu::ShowColors(const PaintColours& colors, int selected) {
     Carousel->SetColors(colors);
     Carousel->ChangeRotationIndex(selected);
+    Carousel->ResetMenuItemsPositions();
 }
 
 void PaintCanMenu::SetHandSprayCanVisible(bool handVisible, bool canVisible) {
@@ -179,8 +188,8 @@ void PaintCanMenu::OpenColorCarousel(std::string_view sound) {
 
 void PaintCanMenu::UpdateLabels() {
     const PaintManager& manager = *PaintManager::Instance();
-    PaintColorLabelText->SetText(manager.GetCurrentColorName());
-    PaintGroupLabelText->SetText(manager.GetCurrentGroupName());
+    PaintColorLabelText->SetTerm(manager.GetCurrentColorName());
+    PaintGroupLabelText->SetTerm(manager.GetCurrentGroupName());
     ColorSwabImg->SetColor(manager.GetColor());
 }
 

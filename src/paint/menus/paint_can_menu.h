@@ -42,6 +42,7 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void OnDisable() override;
     void OnSwapHandsEvent();
 
     void CloseWhenIdle();

@@ -44,6 +44,8 @@ void PaintTexture::Setup() {
 }
 
 void PaintTexture::CleanUp() {
+    // Strokes on this wall have no place on the next one, nor in its room.
+    if (m_manager) m_manager->NetworkBrushPoolCount = 0;
     for (SprayLayer& layer : SprayLayers) EmptyQueue(layer);
     SprayLayers.clear();
     tempPaintTexture = {};

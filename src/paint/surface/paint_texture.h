@@ -52,8 +52,6 @@ public:
     // The roles move between the textures, so ask again after every frame.
     const Asset<RenderTexture>& GetPaintRT() const { return m_paintTextures.value()[PaintTextureTypes::Paint]; }
     const Asset<RenderTexture>& GetMaskRT() const { return m_paintTextures.value()[PaintTextureTypes::Mask]; }
-    int getCurrentTexture(PaintTextureTypes role) const { return m_paintTextures.value().SlotOf(role); }
-    int getEmptyTexture() const { return getCurrentTexture(PaintTextureTypes::Intermediate); }
     /// Makes the intermediate texture the one that has `role`.
     void changeTexture(PaintTextureTypes role);
     /// Hands the paint and the mask to every material that shows them.
@@ -73,7 +71,6 @@ public:
                   bool first, float canAngle, const Object& handTrans, const Object& canTrans);
     /// Made on first use; it stays where it is for as long as the surface lives.
     SprayLayer& GetLayer(int id);
-    void SetPlayerCap(int id, int capIndex) { GetLayer(id).CapIndex = capIndex; }
     void ChangeSettings(int id, int newCapIndex, float newMetallic, Vec3 newColor);
     /// Another player's brush, to be stamped at that player's pace.
     void AddBrush(int id, const NetworkBrushStroke& nBS, float frameRate);
@@ -126,9 +123,6 @@ public:
     void EnableStencilInvert(bool enable);
     void ToggleStencilInvert() { EnableStencilInvert(!m_stencilInvert); }
     void SetStencilBorderPercent(float percent);
-    bool StencilEnabled() const { return m_stencilEnabled; }
-    bool StencilInvert() const { return m_stencilInvert; }
-    float StencilBorder() const { return m_stencilBorder; }
 
 private:
     static constexpr int DryingFrames = 200;  ///< Drying steps after the last stamp.

@@ -156,13 +156,7 @@ void PaintManager::ProcessNetworkBrushes(int, nrbf::Array<NetworkBrushStroke> br
             const float metallic = std::clamp(entry.Distance_Metallic, 0.0f, 1.0f);
             PaintTexture->ChangeSettings(id, cap, metallic, color);
             if (id >= 0) {
-                NetworkCanSettings& settings = GetNetworkCanSettings(id);
-                settings = {.CapindexID = cap,
-                            .Metallic = metallic,
-                            .Color = color,
-                            .Changed = true,
-                            .Pressure = settings.Pressure,
-                            .RightHanded = settings.RightHanded};
+                GetNetworkCanSettings(id) = {.CapindexID = cap, .Metallic = metallic, .Color = color, .Changed = true};
             }
             continue;
         }

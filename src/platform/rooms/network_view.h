@@ -19,6 +19,9 @@ public:
     void PutBool(bool value) { m_out.Put(uint8_t(value)); }
     void PutText(std::string_view text) { m_out.PutText(text); }
     Bytes Take() { return m_out.Take(); }
+    ByteView View() const { return m_out.View(); }
+    /// Keeps the memory.
+    void Clear() { m_out.Clear(); }
 
 private:
     ByteWriter m_out;

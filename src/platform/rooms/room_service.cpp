@@ -311,18 +311,23 @@ void RoomService::OnEndFrame() {
 void RoomService::SendStates() {
     for (const auto& [viewId, view] : m_views) {
         if (!view || !view->IsMine()) continue;
-        StateWriter writer;
-        for (NetworkBehaviour* behaviour : view->Owner().GetAll<NetworkBehaviour>()) behaviour->OnWriteState(writer);
-        Bytes state = writer.Take();
+        m_stateOut.Clear();
+        view->Owner().GetAll(m_behaviours);
+        for (NetworkBehaviour* behaviour : m_behaviours) behaviour->OnWriteState(m_stateOut);
+        const ByteView state = m_stateOut.View();
         if (!state.empty() && state.size() <= MaxStateBytes) {
-            SendMessage({.kind = Kind::State, .number = viewId, .data = std::move(state)});
+            m_stateMessage.number = viewId;
+            m_stateMessage.data.assign(state.begin(), state.end());
+            SendMessage(m_stateMessage);
         }
     }
 }
 
 void RoomService::SendMessage(const Message& message) {
     if (!IsConnected()) return;
-    const Bytes bytes = Encode(message);
+    m_wireOut.Clear();
+    Encode(message, m_wireOut);
+    const ByteView bytes = m_wireOut.View();
     const Channel channel = ChannelOf(message.kind);
     ENetPacket* packet =
         enet_packet_create(bytes.data(), bytes.size(), channel == Reliable ? ENET_PACKET_FLAG_RELIABLE : 0);

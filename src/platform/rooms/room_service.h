@@ -119,6 +119,11 @@ private:
     std::vector<RoomPlayer> m_players;
     std::map<int32_t, Ref<NetworkView>> m_views;
     double m_nextStateTime = 0;
+    // Kept from one send to the next with their memory, so that a steady frame in a room allocates nothing.
+    StateWriter m_stateOut;
+    std::vector<NetworkBehaviour*> m_behaviours;
+    rooms::Message m_stateMessage{.kind = rooms::Kind::State};
+    ByteWriter m_wireOut;
 };
 
 }  // namespace cw

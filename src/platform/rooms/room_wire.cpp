@@ -143,6 +143,11 @@ Channel ChannelOf(Kind kind) {
 
 Bytes Encode(const Message& message) {
     ByteWriter out;
+    Encode(message, out);
+    return out.Take();
+}
+
+void Encode(const Message& message, ByteWriter& out) {
     out.Put(message.kind);
     switch (message.kind) {
         case Kind::Hello:
@@ -186,7 +191,6 @@ Bytes Encode(const Message& message) {
         case Kind::Entered: PutPlayers(out, message.players); break;
         case Kind::Destroyed: out.Put(message.number); break;
     }
-    return out.Take();
 }
 
 Result<Message> Decode(ByteView bytes) try {

@@ -90,6 +90,8 @@ struct Message {
 };
 
 Bytes Encode(const Message& message);
+/// Adds the message to what `out` holds, for a sender that keeps one buffer.
+void Encode(const Message& message, ByteWriter& out);
 /// Fails for anything that breaks a limit above, holds a number that is not finite, or does not end where it should.
 Result<Message> Decode(ByteView bytes);
 /// The channel that a message of this kind travels on.

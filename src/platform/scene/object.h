@@ -143,6 +143,12 @@ public:
         Collect(all);
         return all;
     }
+    /// Into a list that keeps its memory, for what asks every frame.
+    template <class T>
+    void GetAll(std::vector<T*>& all) const {
+        all.clear();
+        Collect(all);
+    }
 
     /// On this object or below it, depth first. The object itself is looked at even when it is inactive.
     template <class T>

@@ -12,7 +12,7 @@ World::World(WorldOptions options)
     : m_options(std::move(options)),
       m_clock(m_options.stepped),
       m_random(m_options.seed),
-      m_shuffler(~m_options.seed),
+      m_shuffler(m_options.shuffle.value_or(0)),
       m_preferences(m_options.dataFolder / "preferences.json") {
     if (s_current) throw std::logic_error("there is a world already");
     s_current = this;
@@ -182,8 +182,8 @@ void World::FreeTheDead() {
 }
 
 void World::TidyLiveList() {
-    if (std::erase(m_live, nullptr) == 0 && !m_options.shuffleUpdates) return;
-    if (m_options.shuffleUpdates) m_shuffler.Shuffle(m_live);
+    if (std::erase(m_live, nullptr) == 0 && !m_options.shuffle) return;
+    if (m_options.shuffle) m_shuffler.Shuffle(m_live);
     for (size_t i = 0; i < m_live.size(); ++i) m_live[i]->m_liveIndex = i;
 }
 

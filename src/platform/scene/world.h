@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <optional>
 #include <typeindex>
 
 #include "platform/core/asset_files.h"
@@ -41,8 +42,8 @@ struct WorldOptions {
     /// Frames take 1/72 s each, so that a run with the same seed repeats. Otherwise they follow the real clock.
     bool stepped = true;
     uint64_t seed = 0;
-    /// Shuffles the order of updates every frame, to flush out code that depends on it.
-    bool shuffleUpdates = false;
+    /// Shuffles the order of updates every frame, drawn from this seed, to flush out code that depends on it.
+    std::optional<uint64_t> shuffle;
 };
 
 /// The scenes with their objects, the systems, and the frame that drives them. One at a time, on the main thread.

@@ -97,6 +97,8 @@ public:
         m_running.push_back(std::move(transfer));
     }
 
+    size_t Running() const { return m_running.size(); }
+
 private:
     void OnBeginFrame() override {
         if (m_running.empty()) return;
@@ -167,6 +169,10 @@ WebRequest WebRequest::PostForm(const std::string& url, const std::vector<FormPa
     }
     transfer->Set(CURLOPT_MIMEPOST, transfer->form.get());
     return WebRequest(transfer);
+}
+
+size_t WebRequest::UnderWay() {
+    return Service<WebClient>().Running();
 }
 
 bool WebRequest::IsDone() const {

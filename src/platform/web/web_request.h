@@ -34,6 +34,9 @@ public:
     static WebRequest PostJson(const std::string& url, const std::string& json);
     static WebRequest PostForm(const std::string& url, const std::vector<FormPart>& parts);
 
+    /// How many requests are on their way and not yet answered, across the game.
+    static size_t UnderWay();
+
     bool IsDone() const;
     /// Of the download, from 0 to 1.
     float Progress() const;
