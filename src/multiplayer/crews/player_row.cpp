@@ -242,17 +242,19 @@ void OnlinePlayerUiItem::BlockPlayer() {
     MultiplayerPhoneMenu* menu = Menu();
     if (!menu) return;
     menu->BlockPlayer(UserID, GetUserName());
-    menu->OnlinePlayerUIItems.erase(UserID);
-    menu->AddContact(UserData, true, UIItemType::BLOCKED, false);
-    Owner().Destroy();
+    MoveToSection(*menu, UIItemType::BLOCKED);
 }
 
 void OnlinePlayerUiItem::UnblockPlayer() {
     MultiplayerPhoneMenu* menu = Menu();
     if (!menu) return;
     menu->UnblockPlayer(UserID, GetUserName());
-    menu->OnlinePlayerUIItems.erase(UserID);
-    menu->AddContact(UserData, true, UIItemType::ONLINE, false);
+    MoveToSection(*menu, UIItemType::ONLINE);
+}
+
+void OnlinePlayerUiItem::MoveToSection(MultiplayerPhoneMenu& menu, UIItemType type) {
+    menu.OnlinePlayerUIItems.erase(UserID);
+    menu.AddContact(UserData, true, type, false);
     Owner().Destroy();
 }
 

@@ -6,6 +6,7 @@
 
 namespace cw {
 
+class MultiplayerPhoneMenu;
 class UIButton;
 class UIImage;
 class UIText;
@@ -76,6 +77,8 @@ private:
     void OnWake() override;
     void OnLateUpdate() override;
     void AnswerJoinRequest(bool accept);
+    /// Puts the player under another section of the list, in a new row, and removes this one.
+    void MoveToSection(MultiplayerPhoneMenu& menu, UIItemType type);
     void ShowOverlay(bool overlay);
     void ShowKickButton();
     void ShowMuted();

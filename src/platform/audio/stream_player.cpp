@@ -1,6 +1,7 @@
 #include "platform/audio/stream_player.h"
 
 #include "platform/audio/audio.h"
+#include "platform/audio/buffer_queue.h"
 
 #include <AL/al.h>
 
@@ -307,13 +308,7 @@ void StreamPlayer::OnRender() {
 }
 
 void StreamPlayer::Feed() {
-    ALint done = 0;
-    alGetSourcei(m_voice, AL_BUFFERS_PROCESSED, &done);
-    for (; done > 0; --done) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(m_voice, 1, &buffer);
-        m_freeBuffers.push_back(buffer);
-    }
+    TakeBackPlayedBuffers(m_voice, m_freeBuffers);
     std::vector<int16_t> part;
     bool more = true;
     while (!m_freeBuffers.empty() && more) {

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 
+#include "platform/audio/buffer_queue.h"
 #include "platform/audio/handedness.h"
 #include "platform/scene/type_info.h"
 
@@ -44,13 +45,7 @@ int VoiceSpeaker::Queued() const {
 }
 
 void VoiceSpeaker::Reclaim() {
-    ALint processed = 0;
-    alGetSourcei(m_voice, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0; --processed) {
-        unsigned buffer = 0;
-        alSourceUnqueueBuffers(m_voice, 1, &buffer);
-        m_free.push_back(buffer);
-    }
+    TakeBackPlayedBuffers(m_voice, m_free);
 }
 
 void VoiceSpeaker::OnLateUpdate() {
