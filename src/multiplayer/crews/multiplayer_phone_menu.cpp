@@ -394,14 +394,6 @@ void MultiplayerPhoneMenu::DestroyByType(UIItemType itemType) {
     });
 }
 
-void MultiplayerPhoneMenu::CloseToggles() {
-    for (auto* index : {&Notifications, &OnlinePlayerUIItems}) {
-        for (const auto& [key, entry] : *index) {
-            if (entry.row) entry.row->Collapse();
-        }
-    }
-}
-
 void MultiplayerPhoneMenu::ToggleOnlineMode() {
     const Ref<NetworkManager> network = NetworkManager::Instance();
     if (Phone* phone = Phone::Registered()) {

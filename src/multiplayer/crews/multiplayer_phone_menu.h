@@ -62,8 +62,6 @@ public:
     void ClearAllNotifications();
 
     void SetToggleSwitchEnabled(bool enabled);
-    void CloseToggles();
-    void GotoNetworkRoom(std::string_view /*roomName*/) {}
     void RefreshOnlinePlayersList() { Run(RefreshOnlinePlayers()); }
     Routine RefreshOnlinePlayers();
     Routine ProcessRequestQueue();

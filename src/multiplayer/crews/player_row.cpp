@@ -267,10 +267,6 @@ void OnlinePlayerUiItem::AddDebugCrew() {
     if (MultiplayerPhoneMenu* menu = Menu()) menu->AddDebugToCrew(UserID, GetUserName());
 }
 
-void OnlinePlayerUiItem::Collapse() {
-    if (UIToggleHeight* toggle = Owner().Get<UIToggleHeight>(); toggle && toggle->isToggled) toggle->Toggle();
-}
-
 void OnlinePlayerUiItem::ShowOverlay(bool overlay) {
     SetShown(InfoPanel, overlay);
     SetShown(DetailsPanel, !overlay);

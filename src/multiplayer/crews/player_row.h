@@ -68,8 +68,6 @@ public:
     void CancelTimeOut();
     void ShowRequestSentMessage() { ShowMessage("REQUEST SENT", 1); }
 
-    /// Closes the row when it has been opened to its actions.
-    void Collapse();
     Routine JoinRoomDenied();
     void ShowMessage(std::string term, float seconds);
 
