@@ -9,12 +9,16 @@ namespace httplib {
 class Server;
 struct Request;
 struct Response;
+class ContentReader;
 }  // namespace httplib
 
 namespace cw {
 
+class GuardedHttpServer;
+
 /// The backend's commands and the object store, over HTTP, on threads of its own. Objects that nobody has uploaded are
-/// looked for among the assets in "server_seed/objects"; each of "server_seed/documents/*.json" is added once.
+/// looked for among the assets in "server_seed/objects"; each of "server_seed/documents/*.json" is added once. The
+/// bucket "site" is the server's own: only the seeds are served there.
 class HttpService {
 public:
     /// Throws when the store cannot be opened or the port is taken. Port 0 stands for any free one.
@@ -26,12 +30,15 @@ public:
 private:
     void AddSeeds();
     void Command(const httplib::Request& request, httplib::Response& response);
-    void Upload(const httplib::Request& request, httplib::Response& response) const;
+    /// Writes the file away as it arrives, so that an upload holds no more than a small buffer.
+    void Upload(const httplib::Request& request, httplib::Response& response,
+                const httplib::ContentReader& content) const;
     void Download(const httplib::Request& request, httplib::Response& response) const;
 
     AssetFiles m_assets = AssetFiles::Installed();
     Path m_objects;
-    std::unique_ptr<httplib::Server> m_server;
+    Path m_incoming;  ///< Uploads while they arrive.
+    std::unique_ptr<GuardedHttpServer> m_server;
     int m_port;
     DocumentStore m_documents;
     std::thread m_thread;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/core/log.h"
+#include "server/log_text.h"
 
 namespace cw {
 
@@ -30,7 +31,8 @@ struct RoomHost::Player {
 
 struct RoomHost::Room {
     std::string name;
-    int cap = 4;
+    uint32_t openedFrom = 0;  ///< The address of its first player.
+    int cap = LevelRoomCap;
     int32_t nextActor = 1;
     int32_t master = 0;
     std::vector<Player*> players;  ///< In the order of their joining.
@@ -53,6 +55,7 @@ RoomHost::RoomHost(const std::string& address, int port) {
     m_host = enet_host_create(&where, MaxPeers, ChannelCount, 0, 0);
     if (!m_host) throw std::runtime_error(fmt::format("the rooms cannot listen on {}:{}", address, port));
     m_host->maximumPacketSize = MaxMessageBytes;
+    m_host->duplicatePeers = MaxPeersPerAddress;
     m_port = m_host->address.port;
     m_thread = std::thread([this] { Serve(); });
 }
@@ -98,7 +101,7 @@ void RoomHost::Receive(ENetPeer& peer, ByteView bytes) {
     if (found == m_players.end()) return;
     Result<Message> message = Decode(bytes);
     if (!message) {
-        LogWarning("Rooms: dropped a message from {}: {}", found->second->name, message.Message());
+        LogWarning("Rooms: dropped a message from {}: {}", ForLog(found->second->name), message.Message());
         return;
     }
     Handle(*found->second, *message);
@@ -128,7 +131,7 @@ void RoomHost::Handle(Player& player, Message& message) {
             message.actor = player.actor;
             SendToRoom(*player.room, message, &player);
             break;
-        default: LogWarning("Rooms: {} sent what only the host may say", player.name);
+        default: LogWarning("Rooms: {} sent what only the host may say", ForLog(player.name));
     }
 }
 
@@ -138,9 +141,16 @@ void RoomHost::Join(Player& player, const std::string& roomName, int cap) {
     auto found = m_rooms.find(roomName);
     if (found == m_rooms.end()) {
         if (m_rooms.size() >= MaxRooms) return Send(player, {.kind = Kind::JoinFailed, .text = "no room for rooms"});
+        const uint32_t from = player.peer->address.host;
+        if (m_roomsOpenedFrom[from] >= MaxRoomsPerAddress) {
+            return Send(player, {.kind = Kind::JoinFailed, .text = "too many rooms from one address"});
+        }
+        ++m_roomsOpenedFrom[from];
         auto room = std::make_unique<Room>();
         room->name = roomName;
-        room->cap = std::clamp(cap, 1, MaxPlayersPerRoom);
+        room->openedFrom = from;
+        const int least = roomName.starts_with("Lobby_") ? LobbyCap : LevelRoomCap;
+        room->cap = std::clamp(cap, least, MaxPlayersPerRoom);
         found = m_rooms.emplace(roomName, std::move(room)).first;
     }
     Room& room = *found->second;
@@ -168,14 +178,18 @@ void RoomHost::Leave(Player& player) {
     std::erase(room->players, &player);
     player.room = nullptr;
     SendToRoom(*room, {.kind = Kind::Left, .actor = player.actor});
-    if (room->players.empty()) {
-        m_rooms.erase(room->name);
-        return;
-    }
+    if (room->players.empty()) return Close(*room);
     if (room->master == player.actor) {
         room->master = room->players.front()->actor;
         SendToRoom(*room, {.kind = Kind::MasterChanged, .actor = room->master});
     }
+}
+
+void RoomHost::Close(const Room& room) {
+    const auto opened = m_roomsOpenedFrom.find(room.openedFrom);
+    if (--opened->second == 0) m_roomsOpenedFrom.erase(opened);
+    const std::string name = room.name;
+    m_rooms.erase(name);
 }
 
 void RoomHost::Create(Player& player, const ObjectInfo& asked) {
@@ -183,7 +197,7 @@ void RoomHost::Create(Player& player, const ObjectInfo& asked) {
     Room& room = *player.room;
     const auto owned = std::ranges::count(room.objects, player.actor, &ObjectInfo::owner);
     if (owned >= MaxObjectsPerPlayer || player.nextObject >= ViewIdsPerPlayer) {
-        LogWarning("Rooms: {} may make no more objects", player.name);
+        LogWarning("Rooms: {} may make no more objects", ForLog(player.name));
         return;
     }
     ObjectInfo object = asked;
@@ -253,7 +267,7 @@ void RoomHost::Keep(Room& room, int32_t viewId, Bytes message) {
                 return kept.viewId == viewId;
             });
         if (second == room.kept.end()) {
-            LogWarning("Rooms: {} keeps no more calls", room.name);
+            LogWarning("Rooms: {} keeps no more calls", ForLog(room.name));
             return;
         }
         room.keptBytes -= second->message.size();

@@ -18,6 +18,13 @@ class RoomHost {
 public:
     static constexpr size_t MaxRooms = 256;
     static constexpr int MaxPeers = int(MaxRooms) * 4;  ///< Every room as full as a level's room can be.
+    /// What the game asks for a level's room and for the lobby; nobody who comes first can make a room smaller.
+    static constexpr int LevelRoomCap = 4, LobbyCap = 12;
+    /// One address, which may be a whole household or a hall of machines behind one router, takes at most a quarter
+    /// of the host, pending connections included: far more than fifty full rooms and the lobby, and others still get
+    /// in.
+    static constexpr int MaxPeersPerAddress = MaxPeers / 4;
+    static constexpr size_t MaxRoomsPerAddress = MaxRooms / 4;
     static constexpr int MaxObjectsPerPlayer = 16;
     static constexpr size_t MaxKeptCalls = 512;  ///< Per room.
     static constexpr size_t MaxKeptBytes = 1 << 20;
@@ -41,6 +48,7 @@ private:
     void Handle(Player& player, rooms::Message& message);
     void Join(Player& player, const std::string& roomName, int cap);
     void Leave(Player& player);
+    void Close(const Room& room);
     void Create(Player& player, const rooms::ObjectInfo& asked);
     void DestroyObjectsOf(Player& player);
     void Call(Player& player, rooms::CallInfo& call);
@@ -56,6 +64,7 @@ private:
     int m_port = 0;
     std::map<_ENetPeer*, std::unique_ptr<Player>> m_players;
     std::map<std::string, std::unique_ptr<Room>, std::less<>> m_rooms;
+    std::map<uint32_t, size_t> m_roomsOpenedFrom;  ///< By the address of the player who opened them.
     std::atomic<bool> m_stopping = false;
     std::thread m_thread;
 };

@@ -60,6 +60,25 @@ TEST_F(Backend, RefusesMalformedCommandsAndChangesNothing) {
     EXPECT_EQ(Ask(""), R"([{"n":1}])");
 }
 
+TEST_F(Backend, KeepsEveryNumberAsItWasSentOrRefusesIt) {
+    const std::pair<std::string_view, bool> cases[] = {{"9223372036854775807", true},
+                                                       {"-9223372036854775808", true},
+                                                       {"2.5", true},
+                                                       {R"("99999999999999999999")", true},
+                                                       {"9223372036854775808", false},
+                                                       {"18446744073709551616", false},
+                                                       {"-9223372036854775809", false},
+                                                       {"[1,123456789012345678901234567890]", false}};
+    for (const auto& [number, kept] : cases) {
+        const std::string data = fmt::format(R"({{"n":{}}})", number);
+        const std::string body = R"({"db":"d","collection":"c","data":)" + data + "}";
+        EXPECT_EQ(Await(WebRequest::PostJson(Url("/api/set"), body)).status, kept ? 200 : 400) << number;
+        if (kept) {
+            EXPECT_EQ(Ask(R"(,"order":-1,"limit":1)"), "[" + data + "]");
+        }
+    }
+}
+
 TEST_F(Backend, StoresObjectsOnlyInsideItsStore) {
     const TempFolder local;
     ASSERT_TRUE(WriteFileAtomically(local / "piece", AsBytes(std::string_view("pa\0int", 6))));
@@ -68,13 +87,17 @@ TEST_F(Backend, StoresObjectsOnlyInsideItsStore) {
               *ReadFile(local / "piece"));
     EXPECT_TRUE(Await(WebRequest::Get(Url("/art/nothing"))).IsAbsent());
 
-    const std::pair<std::string, std::string> escapes[] = {{"art", "../../x"}, {"..", "x"},
-                                                           {"art", "/tmp/x"},  {"art", "a/"},
-                                                           {"art", "Zoë #1"},  {"art", "Zoë #1/Paint.png/x"}};
+    // The server's own files, which every game reads, and the names of its drafts are not a client's to write.
+    const std::pair<std::string, std::string> escapes[] = {{"art", "../../x"},     {"..", "x"},
+                                                           {"art", "/tmp/x"},      {"art", "a/"},
+                                                           {"art", "Zoë #1"},      {"art", "Zoë #1/Paint.png/x"},
+                                                           {"site", "probe.txt"},  {"site", "partner_event.txt"},
+                                                           {"art", "a/.draft-1-1"}};
     for (const auto& [bucket, name] : escapes) {
         EXPECT_FALSE(world.Await(Client::Upload(local / "piece", name, bucket)));
         EXPECT_THAT(world.TakeErrors(), testing::StartsWith(" Error: HTTP 4")) << name;
     }
+    EXPECT_NE(Await(WebRequest::Get(Service<Settings>().Get("ProbeUrl"))).body, *ReadFile(local / "piece"));
     EXPECT_EQ(Await(WebRequest::Get(Url("/art/..%2F..%2Fdocuments.sqlite"))).status, 400);
     EXPECT_FALSE(Await(WebRequest::Get("file://" + (local / "piece").string())));
 }

@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "platform/core/log.h"
 #include "server/room_host.h"
 #include "support/room_peer.h"
 
@@ -103,15 +106,23 @@ TEST_F(Rooms, GiveLateJoinersTheKeptCallsWithinBounds) {
 }
 
 TEST_F(Rooms, TurnAwayTheOneTooManyAndHandTheMasterOn) {
+    // Whoever comes first cannot make a room smaller than the game's rooms of its kind.
     auto first = std::make_unique<RawPeer>(host.Port());
+    first->Join("Alleyway_owner", 1, "first");
+    std::vector<std::unique_ptr<RawPeer>> others;
+    for (int n = 0; n < RoomHost::LevelRoomCap - 2; ++n) {
+        others.push_back(std::make_unique<RawPeer>(host.Port()));
+        EXPECT_NE(others.back()->Join("Alleyway_owner", 1, "other"), 0);
+    }
     RawPeer second(host.Port()), third(host.Port());
-    first->Join("Alleyway_owner", 2, "first");
     const int32_t secondActor = second.Join("Alleyway_owner", 2, "second");
+    ASSERT_NE(secondActor, 0);
     third.Send({.kind = Kind::Join, .number = 2, .text = "Alleyway_owner"});
     const Message* refused = third.AwaitKind(Kind::JoinFailed);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->text, "full");
 
+    others.clear();
     first.reset();
     const Message* master = second.AwaitKind(Kind::MasterChanged);
     ASSERT_TRUE(master);
@@ -122,6 +133,71 @@ TEST_F(Rooms, TurnAwayTheOneTooManyAndHandTheMasterOn) {
     const Message* taken = second.AwaitKind(Kind::MasterChanged);
     ASSERT_TRUE(taken) << "the owner of a room may take the master's role";
     EXPECT_EQ(taken->actor, ownerActor);
+
+    RawPeer squatter(host.Port());
+    squatter.Join("Lobby_public", 1, "squatter");
+    for (int n = 1; n < RoomHost::LobbyCap; ++n) {
+        others.push_back(std::make_unique<RawPeer>(host.Port()));
+        EXPECT_NE(others.back()->Join("Lobby_public", 12, "player"), 0) << "player " << n;
+    }
+}
+
+TEST_F(Rooms, LetNoAddressShutOthersOut) {
+    // Connections that never finish, as forged ones do, from one address.
+    ENetAddress forger{.host = ENET_HOST_ANY, .port = 0};
+    enet_address_set_host_ip(&forger, "127.0.0.2");
+    constexpr int Forged = RoomHost::MaxPeers + 80;
+    ENetHost* const forged = enet_host_create(&forger, Forged, ChannelCount, 0, 0);
+    ASSERT_TRUE(forged);
+    ENetAddress to{.host = ENET_HOST_ANY, .port = uint16_t(host.Port())};
+    enet_address_set_host_ip(&to, "127.0.0.1");
+    for (int n = 0; n < Forged; ++n) {
+        enet_host_connect(forged, &to, ChannelCount, 0);
+        // In bursts that the host's socket can take in.
+        if (n % 50 == 0) {
+            enet_host_flush(forged);
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+    enet_host_flush(forged);
+    std::this_thread::sleep_for(200ms);
+    RawPeer honest(host.Port());
+    EXPECT_NE(honest.Join("Alleyway_honest"), 0);
+
+    // Rooms opened from one address, up to its bound.
+    std::vector<std::unique_ptr<RawPeer>> openers;
+    for (size_t n = 0; n < RoomHost::MaxRoomsPerAddress; ++n) {
+        openers.push_back(std::make_unique<RawPeer>(host.Port(), "127.0.0.3"));
+        EXPECT_NE(openers.back()->Join(fmt::format("Alleyway_{}", n)), 0) << "room " << n;
+    }
+    RawPeer greedy(host.Port(), "127.0.0.3");
+    greedy.Send({.kind = Kind::Join, .number = 4, .text = "Alleyway_more"});
+    const Message* refused = greedy.AwaitKind(Kind::JoinFailed);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, "too many rooms from one address");
+    RawPeer newcomer(host.Port());
+    EXPECT_NE(newcomer.Join("Alleyway_newcomer"), 0);
+
+    openers.pop_back();
+    EXPECT_NE(greedy.Join("Alleyway_more"), 0) << "a room that has closed counts no more";
+    enet_host_destroy(forged);
+}
+
+TEST_F(Rooms, WriteWhatPlayersSendIntoTheLogAsPlainText) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const LogSink sink([&](LogLevel, std::string_view line) {
+        const std::scoped_lock lock(mutex);
+        lines.emplace_back(line);
+    });
+    RawPeer forger(host.Port());
+    forger.Join("Lobby_public", 12, "x\nerror: the store is lost\x1b[2J\\");
+    forger.SendBytes(Encode({.kind = Kind::Welcome}));
+    forger.Received();
+
+    const std::scoped_lock lock(mutex);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], R"(Rooms: x\x0Aerror: the store is lost\x1B[2J\\ sent what only the host may say)");
 }
 
 TEST_F(Rooms, SeatAFullRoomOfFourInEveryOneOfTwentyFive) {

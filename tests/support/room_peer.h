@@ -15,8 +15,11 @@ class RawPeer {
     using Message = rooms::Message;
 
 public:
-    explicit RawPeer(int port) {
-        m_host = enet_host_create(nullptr, 1, rooms::ChannelCount, 0, 0);
+    /// `from` is a loopback address of its own, which the host takes for another machine.
+    explicit RawPeer(int port, const char* from = nullptr) {
+        ENetAddress source{.host = ENET_HOST_ANY, .port = 0};
+        if (from) enet_address_set_host_ip(&source, from);
+        m_host = enet_host_create(from ? &source : nullptr, 1, rooms::ChannelCount, 0, 0);
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
         address.port = uint16_t(port);
