@@ -15,8 +15,11 @@
 namespace cw {
 
 std::string ItemTextureUrl(const std::string& userID, const std::string& assetName, std::string_view layer) {
-    return Service<Settings>().Get("ItemStoreUrl") +
-           EscapeUrlPath(fmt::format("{}/{}{}.png", userID, assetName, layer));
+    // The id is another player's claim: as one folder name, it can neither climb out of the bucket nor into a folder.
+    std::string owner;
+    for (const char c : EscapeUrlPath(userID)) owner += c == '/' ? "%2F" : c == '.' ? "%2E" : std::string(1, c);
+    return Service<Settings>().Get("ItemStoreUrl") + owner + "/" +
+           EscapeUrlPath(fmt::format("{}{}.png", assetName, layer));
 }
 
 void OnlineTextureOverride::Describe(TypeInfo<OnlineTextureOverride>& type) {
