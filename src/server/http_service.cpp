@@ -256,6 +256,7 @@ void HttpService::Upload(const httplib::Request& request, httplib::Response& res
     bool hasFile = false;
     const bool whole = content(
         [&](const httplib::MultipartFormData& header) {
+            if (header.name == "file" && hasFile) return false;  // One file to a form, as the client sends it.
             part = header.name;
             hasFile = hasFile || part == "file";
             return true;
