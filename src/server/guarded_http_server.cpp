@@ -44,7 +44,10 @@ public:
         : m_socket(socket), m_readTimeout(readTimeout), m_writeTimeout(writeTimeout) {}
 
     bool is_readable() const override {
-        return m_next < m_end || Await(m_socket, POLLIN, std::min(m_readTimeout, Allowance()));
+        if (m_next < m_end) return true;
+        // Past the allowance even bytes that are there already do not count.
+        const Milliseconds left = Allowance();
+        return left > Milliseconds(0) && Await(m_socket, POLLIN, std::min(m_readTimeout, left));
     }
     bool is_writable() const override { return Await(m_socket, POLLOUT, m_writeTimeout); }
 

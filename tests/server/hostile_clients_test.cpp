@@ -94,11 +94,11 @@ TEST(HttpService, AnswersHonestPlayersWhileOthersHoldConnectionsOpen) {
         silent, [&](const auto& connection) { return connection->Receive(told).starts_with("HTTP/1.1 503"); });
     EXPECT_GE(busy, 200 - GuardedHttpServer::MaxConnectionsPerAddress) << "an address past its bound is told at once";
 
-    // A byte a second never lets a read time out; the request as a whole is still cut off.
+    // Ten bytes a second never let a read time out; the request as a whole is still cut off.
     const auto cutOff = Clock::now() + std::chrono::seconds(GuardedHttpServer::ArrivalSeconds) + HonestWait;
     while (Clock::now() < cutOff && !std::ranges::all_of(dribbling, [](const auto& c) { return c->IsClosed(); })) {
         for (const auto& connection : dribbling) connection->Send("X");
-        std::this_thread::sleep_for(1s);
+        std::this_thread::sleep_for(100ms);
     }
     EXPECT_TRUE(std::ranges::all_of(dribbling, [](const auto& connection) { return connection->IsClosed(); }));
     EXPECT_THAT(Exchange(port, Ping), testing::StartsWith("HTTP/1.1 200"));
