@@ -247,9 +247,9 @@ TEST(LegacyMigration, CopiesEveryPageInReverseAndNothingWhenAPageFails) {
     const TempFolder local;
     const auto put = [&](const std::string& name, std::string_view text) {
         ASSERT_TRUE(WriteFileAtomically(local / "page", AsBytes(text)));
-        ASSERT_TRUE(world.Await(Client::Upload(local / "page", "legacy/" + name, "site")));
+        ASSERT_TRUE(world.Await(Client::Upload(local / "page", "pages/" + name, "legacy")));
     };
-    Service<Settings>().Set("LegacyArtworkListUrl", fmt::format("http://{}/site/legacy/page", server.Address()));
+    Service<Settings>().Set("LegacyArtworkListUrl", fmt::format("http://{}/legacy/pages/page", server.Address()));
     put("page0", "ana|Alleyway|t1<br>Our gallery<br>ben|Rooftop|t2<br>");
     put("page8", "ana|Alleyway|t1<br>\ncy|Alleyway|t3|extra<br>two|fields");
 
