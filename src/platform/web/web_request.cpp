@@ -87,6 +87,12 @@ namespace {
 
 class WebClient : public System {
 public:
+    WebClient() {
+        // A server bounds the connections one address may hold, so a burst of requests (a gallery's pictures, the
+        // worn items of a full room) queues for a few connections rather than opening one each.
+        curl_multi_setopt(m_multi.get(), CURLMOPT_MAX_HOST_CONNECTIONS, MaxConnectionsPerHost);
+    }
+
     ~WebClient() override {
         PumpUntil(Timer::now() + ShutdownPatience);
         for (const auto& transfer : m_running) curl_multi_remove_handle(m_multi.get(), transfer->easy.get());
@@ -126,6 +132,8 @@ private:
             return over;
         });
     }
+
+    static constexpr long MaxConnectionsPerHost = 6;
 
     Owned<CURLM, curl_multi_cleanup> m_multi{curl_multi_init()};
     std::vector<std::shared_ptr<WebTransfer>> m_running;
