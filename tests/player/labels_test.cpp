@@ -1,5 +1,7 @@
-// The phone's and the help's labels in every language, fitted to their boxes as a player would see them.
+// The phone's and the help's labels as a player reads them: in every language, and however the hands are turned.
 
+#include "platform/headset/headset.h"
+#include "platform/headset/scripted_device.h"
 #include "platform/locale/localization.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
@@ -17,7 +19,7 @@ std::string PathOf(const Object& object, const Object& root) {
 /// the help floats half a metre away. The type that they are made with is larger by a shrink step or two.
 constexpr std::array<std::pair<const char*, float>, 2> ReadableSizes{{{"Phone", 0.0047f}, {"ControllerHelp", 0.0072f}}};
 
-TEST(PhoneText, NoLabelShrinksBelowAReadableSizeInAnyLanguage) {
+TEST(Labels, NoneShrinksBelowAReadableSizeInAnyLanguage) {
     TestWorld world;
     world.Load("- template: levels/spawn_point");
     world.Step(5);
@@ -44,6 +46,25 @@ TEST(PhoneText, NoLabelShrinksBelowAReadableSizeInAnyLanguage) {
         }
     }
     EXPECT_EQ(tooSmall, "") << "labels that shrink to fit their boxes below a readable size";
+}
+
+TEST(Labels, TheHelpsCaptionsFaceThePlayerHoweverTheControllersTurn) {
+    TestWorld world;
+    world.Load("- template: levels/spawn_point");
+    world.Step(5);
+    auto& device = dynamic_cast<ScriptedDevice&>(Service<Headset>().Device());
+    device.placed[Side::Left] = Pose{{-0.2f, 1.2f, 0.4f}, glm::angleAxis(glm::radians(90.0f), Axis::Forward)};
+    device.placed[Side::Right] = Pose{{0.2f, 1.2f, 0.4f}, glm::angleAxis(glm::radians(120.0f), Axis::Up)};
+    for (const bool down : {true, false}) {
+        device.next.controllers[Side::Left].two = down;
+        world.Step(2);
+    }
+    const Vec3 eye = world["CenterEyeAnchor"].Position();
+    for (const char* figure : {"LeftFigure", "RightFigure"}) {
+        const Object& captions = *world[figure].Find("Captions");
+        ASSERT_TRUE(captions.IsActiveInHierarchy()) << figure;
+        EXPECT_GT(glm::dot(captions.Forward(), glm::normalize(captions.Position() - eye)), 0.99f) << figure;
+    }
 }
 
 }  // namespace
