@@ -1,4 +1,7 @@
 #include "artwork/recorders/pose_playback.h"
+#include "artwork/recorders/tutorial_record_playback.h"
+#include "paint/surface/paintable_object.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/files.h"
 #include "support/test_world.h"
 
@@ -45,6 +48,38 @@ TEST(Recordings, ThoseThatPaintHoldBrushesAndBeginEveryStroke) {
         }
     }
     EXPECT_EQ(checked, 3);
+}
+
+// The presenter's hiss is its can's own, which the scene need not name.
+TEST(Recordings, ThePresenterHissesWhileItPaints) {
+    TestWorld world;
+    world.Load(R"(
+- template: paint/paint_manager
+- template: paint/practice_wall
+- name: Presenter
+  components:
+    TutorialRecordPlayback:
+      ReplayPlayer: Figure
+      ReplayHead: Figure/Head
+      ReplayLeftHand: Figure/LeftHand
+      ReplayRightHand: Figure/RightHand
+      ReplayLHandAnimator: Figure/LeftHand/Hand
+      ReplayRHandAnimator: Figure/RightHand/Hand
+      SprayCanLHandAttach: Figure/LeftHand/CanAttach
+      SprayCanRHandAttach: Figure/RightHand/CanAttach
+      ReplaySprayCan: Figure/RightHand/CanAttach/SprayCan
+  children: [{ template: figures/painter }]
+)");
+    ASSERT_TRUE(world.StepUntil([] { return PaintableObject::IsReady; }));
+    world.The<TutorialRecordPlayback>().LoadAndPlaybackAsset(*ReadFile(Made / "presenter.bytes"), false, false);
+    const AudioSource& hiss = world["Nozzle"].Require<AudioSource>();
+    float loudest = 0;
+    while (world.The<TutorialRecordPlayback>().IsPlaying()) {
+        world.Step();
+        loudest = std::max(loudest, hiss.Volume);
+    }
+    EXPECT_GT(loudest, 0.2f);
+    EXPECT_EQ(hiss.Volume, 0) << "silent once the strokes are over";
 }
 
 }  // namespace
