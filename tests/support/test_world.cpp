@@ -19,8 +19,8 @@
 namespace cw {
 namespace {
 
-/// What the game keeps class-wide lives as long as the process, as in the game it should: one world a run. A test's
-/// world starts from it as a new run of the game would.
+/// The game keeps some state class-wide, for as long as its process runs, which holds one world. Each test's world
+/// starts from that state as a new run of the game would.
 void ForgetEarlierRuns() {
     CWVR_Platform_Base::Username.clear();
     CWVR_Platform_Base::UniqueID.clear();
