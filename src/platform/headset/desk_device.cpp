@@ -165,7 +165,8 @@ void DeskDevice::HoldMouse(DeviceInput& input, float seconds) {
     const bool looking = IsLooking();
     if (looking != static_cast<bool>(SDL_GetRelativeMouseMode())) {
         SDL_SetRelativeMouseMode(looking ? SDL_TRUE : SDL_FALSE);
-        if (!looking) SDL_WarpMouseInWindow(m_window.Handle(), size.x / 2, size.y / 2);
+        // The pointer comes back to the middle of the view; one that left for another window stays there.
+        if (!looking && m_focused) SDL_WarpMouseInWindow(m_window.Handle(), size.x / 2, size.y / 2);
     }
     SDL_SetWindowMouseGrab(m_window.Handle(), m_mouseTaken ? SDL_TRUE : SDL_FALSE);
 
