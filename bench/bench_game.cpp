@@ -24,6 +24,9 @@ BenchGame::BenchGame(const std::string& level, bool stepped)
           if (severity == LogLevel::Fault) m_faults.append(line) += '\n';
       }) {
     m_world.emplace(WorldOptions{.dataFolder = m_dataFolder, .stepped = stepped});
+    // Never the usual port: a player's own server may be listening there.
+    m_server = *CompanionServer::Start({.dataFolder = m_dataFolder / "Server", .port = 0});
+    Service<Settings>().Set("Server", fmt::format("127.0.0.1:{}", m_server->Port()));
     m_world->AddSystem(std::make_unique<StorePlatform>("bench"));
     Service<Graphics>();
     m_world->AddSystem(std::make_unique<Audio>(Audio::Output::Memory));
@@ -100,8 +103,6 @@ void BenchGame::StopSpraying() {
 namespace cw {
 
 int BenchGame::GoOnline() {
-    m_server = *CompanionServer::Start({.dataFolder = m_dataFolder / "Server", .port = 0});
-    Service<Settings>().Set("Server", fmt::format("127.0.0.1:{}", m_server->Port()));
     NetworkManager& manager = *NetworkManager::Instance();
     const std::string level = World::Current().ActiveSceneName();
     if (level == NetworkManager::LobbyName) {

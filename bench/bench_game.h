@@ -7,7 +7,8 @@ namespace cw {
 class CompanionServer;
 class RenderTexture;
 
-/// The real game, headless and stepped, with an empty data folder and no server. A fault in it throws.
+/// The real game, headless and stepped, with an empty data folder and a companion server of its own on a free port of
+/// loopback. A fault in it throws.
 class BenchGame {
 public:
     /// Returns once the player is released in `level`. Unless `stepped`, frames follow the real clock and nothing waits
@@ -28,9 +29,9 @@ public:
     /// Sprays the whole paint surface in wavy rows, a frame at a time, and lets go of the trigger.
     void PaintAcross();
 
-    /// Takes the player into the room of this level, or into the lobby's, on a companion server of its own on
-    /// loopback, and returns once the player's avatar is made there and the player is free again. Gives the server's
-    /// port; `RoomService::RoomName` is the room.
+    /// Takes the player into the room of this level, or into the lobby's, on the game's own server, and returns once
+    /// the player's avatar is made there and the player is free again. Gives the server's port; `RoomService::RoomName`
+    /// is the room.
     int GoOnline();
     /// Brings the phone out, and the off hand up to read it.
     void OpenPhone();

@@ -19,6 +19,12 @@ void TakeStreamFromAlbums() {
     if (const Ref<ChromwallMusicPlayer> albums = ChromwallMusicPlayer::Instance()) albums->SetModeMusic(false);
 }
 
+// The radio and the albums share one stream: what the album player holds is no station of the radio's.
+bool AlbumsHoldTheStream() {
+    const Ref<ChromwallMusicPlayer> albums = ChromwallMusicPlayer::Instance();
+    return albums && albums->IsInMusicPlayerMode;
+}
+
 }  // namespace
 
 void ChromwallRadioPlayer::Describe(TypeInfo<ChromwallRadioPlayer>& type) {
@@ -122,10 +128,7 @@ void ChromwallRadioPlayer::Play() {
 void ChromwallRadioPlayer::OnPlaybackStarted(const std::string& /*name*/) {
     LogInfo("PLAYBACK STARTED");
     // An album track that starts on the shared stream is no station on air.
-    if (const Ref<ChromwallMusicPlayer> albums = ChromwallMusicPlayer::Instance();
-        albums && albums->IsInMusicPlayerMode) {
-        return;
-    }
+    if (AlbumsHoldTheStream()) return;
     if (LoadingSpinner) LoadingSpinner->SetActive(false);
     const JsonObject* station = GetCurrentStream();
     ShowPlaying(true);
@@ -154,6 +157,8 @@ bool ChromwallRadioPlayer::IsPlaying() const {
 }
 
 void ChromwallRadioPlayer::OnError(const std::string& name, const std::string& error) {
+    // A track that fails is the album player's to get past.
+    if (AlbumsHoldTheStream()) return;
     LogWarning("The stream {} failed: {}", name, error);
     Stop();
     if (LoadingSpinner) LoadingSpinner->SetActive(false);

@@ -1,6 +1,5 @@
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
+#include <csignal>
 
 #include <set>
 
@@ -195,34 +194,43 @@ TEST(Storage, APhotoNeverReplacesAnother) {
     }
 }
 
+// Each attempt runs in a new process of this program, which does only that attempt: a process that earlier tests
+// have filled with threads cannot fork safely.
+constexpr const char* AttemptFolder = "CHROMWALL_KILLED_SAVE_FOLDER";
+constexpr const char* AttemptCall = "CHROMWALL_KILLED_SAVE_CALL";
+
 TEST(Storage, AKillInMidSaveLeavesTheOldPieceOrTheNew) {
+    if (const char* folder = std::getenv(AttemptFolder)) {
+        const int call = std::atoi(std::getenv(AttemptCall));
+        {
+            Studio studio(folder);
+            if (call < 0) {
+                studio.Draw(1);
+                studio.Save();
+            } else {
+                studio.Load(studio.Saves()[0]);
+                studio.Draw(2);
+                const FileFault fault(call, FileFault::Kind::Kill);
+                studio.Save();
+            }
+        }
+        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+
     const TempFolder data;
-    // The parent stays clear of the engine and its threads, so that it can fork.
-    const auto survives = [](const std::function<void()>& play) {
-        const pid_t child = fork();
-        if (child == 0) play(), _exit(0);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(status == 0 || WTERMSIG(status) == SIGKILL) << status;
+    const auto survives = [&](int call) {
+        Process attempt(
+            {ProgramFolder() / "chromwall-tests", "--gtest_filter=Storage.AKillInMidSave*"}, data.Get(),
+            data / "attempt.txt",
+            {fmt::format("{}={}", AttemptFolder, data.Get().string()), fmt::format("{}={}", AttemptCall, call)});
+        const int status = attempt.Wait();
+        EXPECT_TRUE(status == 0 || status == 128 + SIGKILL) << status << ": " << attempt.Output();
         return status == 0;
     };
-    ASSERT_TRUE(survives([&] {
-        Studio studio(data.Get());
-        studio.Draw(1);
-        studio.Save();
-    }));
+    ASSERT_TRUE(survives(-1));
 
     std::set<std::vector<int>> outcomes;
-    for (int call = 0; !survives([&] {
-             Studio studio(data.Get());
-             studio.Load(studio.Saves()[0]);
-             studio.Draw(2);
-             const FileFault fault(call, FileFault::Kind::Kill);
-             studio.Save();
-         });
-         call += call < 16 ? 3 : 1) {
-        outcomes.insert(PiecesIn(data / "Saves/Studio"));
-    }
+    for (int call = 0; !survives(call); call += call < 16 ? 3 : 1) outcomes.insert(PiecesIn(data / "Saves/Studio"));
     EXPECT_EQ(outcomes, (std::set<std::vector<int>>{{1}, {2}}));
     EXPECT_LE(Subfolders(data / "Scratch").size(), 1u) << "each run clears away what a killed one left";
 }
@@ -281,6 +289,36 @@ TEST(Storage, AFixedPieceOpensASecondAfterItsLevelStarts) {
     studio.world.StepSeconds(0.5f);
     EXPECT_FALSE(studio.Paint() == Pattern(1)) << "not yet";
     studio.world.StepSeconds(3);
+    EXPECT_TRUE(studio.Paint() == Pattern(1));
+}
+
+TEST(Storage, AFolderThatCannotBeOpenedIsRefusedAndAKeyThatNamesNoneIsNone) {
+    Studio studio;
+    studio.Draw(1);
+    studio.Save();
+    const Path saved = studio.Saves()[0];
+    // Shown among the pieces, but the load reads its name as two folders.
+    const Path backslashed = CWVR_IO_Android::GetRootSavePath() / "2026-01-02\\piece";
+    fs::copy(saved, backslashed);
+    for (const Path& folder : {backslashed, saved / "gone"}) {
+        SCOPED_TRACE(folder.string());
+        studio.Draw(2);
+        studio.Load(folder);
+        EXPECT_EQ(studio.Page(), "OpenFailed");
+        EXPECT_TRUE(studio.Paint() == Pattern(2)) << "the wall is as it was";
+        EXPECT_FALSE(CWVR_Player::Instance()->IsPlayerLocked());
+    }
+
+    // A key of another kind than a text opens what no key would: the newest piece.
+    Prefs().SetInt("AutoLoad", 7);
+    studio.world.Load(R"(
+        - template: levels/spawn_point
+        - template: paint/wall
+          with: { texels: [96, 80] }
+          components: { PaintableObject: { SaveIncrement: false } })",
+                      "Studio");
+    ASSERT_TRUE(studio.world.StepUntil([] { return PaintableObject::IsReady; }));
+    EXPECT_FALSE(Prefs().Has("AutoLoad"));
     EXPECT_TRUE(studio.Paint() == Pattern(1));
 }
 

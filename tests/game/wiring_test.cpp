@@ -1,5 +1,6 @@
 // The code and the assets meet by name. These tests find the names that one side uses and the other lacks: a
-// component type that nothing places is dead, and a page, sound or animator state that the code asks for must exist.
+// component type that nothing places is dead, and a page, sound, animator state or animator parameter that the code
+// asks for must exist.
 
 #include <yaml-cpp/yaml.h>
 
@@ -151,6 +152,15 @@ TEST(Wiring, EveryAnimatorStateThatTheCodeNamesExists) {
     const auto named = QuotedInCode(std::regex(R"(Animator[^;]*?(?:\.|->)Play\(([^;)]*)\))"));
     ASSERT_FALSE(named.empty());
     EXPECT_EQ(Missing(named, KeysUnder("states")), "") << "states that no animation has";
+}
+
+TEST(Wiring, EveryAnimatorParameterThatTheCodeSetsMovesSomething) {
+    const auto named =
+        QuotedInCode(std::regex(R"((?:[Aa]nimator|[Hh]and)[^;]*?(?:\.|->)Set(?:Float|Bool)\(([^;,)]*))"));
+    ASSERT_FALSE(named.empty());
+    std::set<std::string> read = KeysUnder("when");
+    read.merge(KeysUnder("blends"));
+    EXPECT_EQ(Missing(named, read), "") << "parameters that no animation leaves or blends by";
 }
 
 /// The pages of every menu in every scene, with the templates that the scenes bring in. The scenes are loaded one after

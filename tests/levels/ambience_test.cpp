@@ -1,5 +1,7 @@
 #include "levels/ambient_sound.h"
+#include "levels/animated_props.h"
 #include "levels/visual_aids.h"
+#include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/material.h"
@@ -85,6 +87,29 @@ TEST(Props, ASignLightsItsPartsInTurnAndAHighlightFadesNearTheEye) {
             EXPECT_NEAR(marker.OwnMaterial().GetFloat(PropertyId("_HighLight_Strength")), full * share, 0.01f);
         }
     }
+}
+
+TEST(Props, TheDepotsSmokerLiftsHisCigaretteOnEachBreak) {
+    TestWorld world;
+    Service<SceneLoader>().LoadNow("BullShippingDepot").OrThrow();
+    world.Step(2);
+    const Ref<SmokeBreak> smoker = FindComponent<SmokeBreak>();
+    ASSERT_TRUE(smoker);
+    const Animator* animator = smoker->Owner().Get<Animator>();
+    ASSERT_TRUE(animator) << "a break that nothing shows";
+    const Object* hand = smoker->Owner().Find("Arm/Forearm/Cigarette");
+    ASSERT_TRUE(hand);
+    world.StepSeconds(1);
+    const float atRest = hand->Position().y;
+
+    world.StepSeconds(8.5f);
+    EXPECT_EQ(animator->CurrentState(), "Idle") << "the first break comes 10 s in";
+    world.StepSeconds(1.8f);
+    EXPECT_EQ(animator->CurrentState(), "Smoking");
+    EXPECT_GT(hand->Position().y, atRest + 0.3f) << "to the mouth";
+    world.StepSeconds(6);
+    EXPECT_EQ(animator->CurrentState(), "Idle");
+    EXPECT_NEAR(hand->Position().y, atRest, 0.02f);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "artwork/customise/wearable_textures.h"
 #include "artwork/storage/headset_storage.h"
 #include "artwork/storage/save_folder.h"
 #include "online/backend/backend_client.h"
@@ -71,6 +72,23 @@ TEST(Obfusticator, KeepsTheAddressesScrambledAndGivesThemBackWhole) {
     EXPECT_EQ(scrambler.unfusticate("00G1"), "");
     // The characters at the end of the alphabet are never used.
     EXPECT_EQ(scrambler.obfusticate("a?"), "ILLEAGAL CHARACTER ? !!!");
+}
+
+TEST(Pictures, AnAbsentPictureIsNoWarningButAServerThatCannotBeReachedIs) {
+    Online online;
+    std::vector<std::string> warnings;
+    const LogSink sink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    // A new player has painted no worn item yet.
+    const std::string unworn = ItemTextureUrl(CWVR_Platform_Base::UniqueID, "BaseballCap", "_D");
+    EXPECT_FALSE(online.world.Await(CWVR_IO::Instance()->GetOnlineTexture(unworn)));
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    EXPECT_THAT(online.world.Log(), testing::HasSubstr("There is no picture at " + unworn));
+
+    EXPECT_FALSE(online.world.Await(CWVR_IO::Instance()->GetOnlineTexture("http://127.0.0.1:1/BaseballCap_D.png")));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], testing::StartsWith("http://127.0.0.1:1/BaseballCap_D.png: "));
 }
 
 TEST(Sharing, WritesTheDocumentOnlyAfterEveryFileWentUp) {

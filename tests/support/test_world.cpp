@@ -1,8 +1,53 @@
 #include "support/test_world.h"
 
+#include "artwork/customise/item_customisation.h"
+#include "artwork/storage/storage.h"
+#include "levels/radio_player.h"
+#include "multiplayer/network_manager.h"
+#include "online/backend/backend_client.h"
+#include "online/backend/platform_identity.h"
+#include "paint/can/spray_can.h"
+#include "paint/paint_manager.h"
+#include "paint/surface/paintable_object.h"
+#include "platform/rooms/voice_chat.h"
 #include "platform/scene/settings.h"
+#include "player/grab/grabber.h"
+#include "player/hands/attachment.h"
+#include "player/input/controller.h"
+#include "player/pointers/ui_laser_pointer.h"
 
 namespace cw {
+namespace {
+
+/// The game keeps some state class-wide, for as long as its process runs, which holds one world. Each test's world
+/// starts from that state as a new run of the game would.
+void ForgetEarlierRuns() {
+    CWVR_Platform_Base::Username.clear();
+    CWVR_Platform_Base::UniqueID.clear();
+    CWVR_Platform_Base::ProfileImageUrl.clear();
+    CWVR_Platform_Base::IsInitalized = false;
+    CWVR_Platform_Base::IsConnectedToInternet = false;
+    CWVR_Platform_Base::FriendsOnline.clear();
+    CWVR_Platform_Base::CompletedAchievements.clear();
+    ChromwallMongoDB::CollectionPlatform = "Quest";
+    NetworkManager::StartInRealm.clear();
+    CWVR_IO::Scene.clear();
+    PaintableObject::IsReady = false;
+    PaintableObject::TextureSizeMultiplier = 1;
+    PaintManager::PaintColorGroups.clear();
+    SprayCan::DisplaySprayCursor = false;
+    ChromwallRadioPlayer::m_RadioStreamIndex = 0;
+    UIMeshSelectionGroupItem::customObjects.clear();
+    UIMeshSelectionGroupItem::selectedInGroup.clear();
+    CWVR_Equipment::Mode = CWVR_Equipment::EquipmentMode::GAME;
+    CWVR_Controller_Base::m_VibrationEnabled = true;
+    Clutcher_JointFactory::LINEAR_DRIVE_MULTIPLIER = 1;
+    Clutcher_JointFactory::ANGULAR_DRIVE_MULTIPLIER = 1;
+    IUILaserPointer::IsActive = false;
+    VoiceChat::ScriptedToneHz = 0;
+}
+
+}  // namespace
 
 TempFolder::TempFolder() {
     std::string pattern = std::filesystem::temp_directory_path() / "chromwall-test-XXXXXX";
@@ -20,6 +65,7 @@ TestWorld::TestWorld(const Path& dataFolder)
           m_log.append(line) += '\n';
           if (level >= LogLevel::Error) m_errors.append(line) += '\n';
       }) {
+    ForgetEarlierRuns();
     m_world.emplace(WorldOptions{.dataFolder = dataFolder.empty() ? m_data.Get() : dataFolder});
     m_world->Files().Mount(m_assets);
     // Nothing listens there, so a test without a `TestServer` is offline even while the game is running beside it.

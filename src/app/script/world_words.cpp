@@ -3,6 +3,9 @@
 #include "app/player_view.h"
 #include "app/script/script.h"
 #include "platform/audio/audio.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/rect.h"
 
 namespace cw {
 namespace {
@@ -50,6 +53,49 @@ Result<void> Visible(Script&, Words& words) {
     return HoldsIf(FindInSight(words.Next()), "nothing of that name is shown");
 }
 
+/// The part of the view that an object takes up, from (0, 0) at the bottom left to (1, 1): its rectangle on a
+/// canvas, or else the box of all that it and what lies below it draw.
+struct InView {
+    Vec2 min{Infinity}, max{-Infinity};
+
+    explicit InView(Object& object) {
+        if (const UIRect* rect = object.Get<UIRect>()) {
+            const Vec2 half = rect->ActualSize() / 2.0f;
+            for (const Vec2& corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, -1), Vec2(1, 1)}) {
+                Include(object.TransformPoint(Vec3(half * corner, 0)));
+            }
+            return;
+        }
+        for (Renderer* renderer : object.GetAllInChildren<Renderer>()) {
+            const Bounds bounds = renderer->IsEnabled() ? renderer->WorldBounds() : Bounds();
+            if (bounds.IsEmpty()) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                Include({corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                         corner & 4 ? bounds.max.z : bounds.min.z});
+            }
+        }
+    }
+
+    /// What lies behind the eyes is not seen.
+    void Include(Vec3 point) {
+        const Vec3 seen = Camera::Main()->WorldToViewport(point);
+        if (seen.z <= 0) return;
+        min = glm::min(min, Vec2(seen));
+        max = glm::max(max, Vec2(seen));
+    }
+
+    bool Overlaps(const InView& other) const {
+        return glm::all(glm::lessThan(min, other.max)) && glm::all(glm::lessThan(other.min, max));
+    }
+};
+
+Result<void> Apart(Script&, Words& words) {
+    const InView one(words.NextObject()), other(words.NextObject());
+    return HoldsIf(!one.Overlaps(other),
+                   fmt::format("one takes {:.2f} to {:.2f} of the view, the other {:.2f} to {:.2f}", one.min, one.max,
+                               other.min, other.max));
+}
+
 Result<void> Near(Script&, Words& words) {
     const Vec3 one = words.NextPoint(), other = words.NextPoint();
     return HoldsIf(glm::distance(one, other) <= words.Next<float>(), fmt::format("{:.2f} and {:.2f}", one, other));
@@ -83,6 +129,7 @@ const Script::Vocabulary vocabulary{
         {"closing", Closing},
         {"visible", Visible},
         {"near", Near},
+        {"apart", Apart},
         {"preference", Preference},
         {"logged", Logged},
         {"heard", Heard},

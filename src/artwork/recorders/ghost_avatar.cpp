@@ -55,7 +55,7 @@ void AvatarRecorder::RecordPose(Record::SerializablePaint paint) {
     if (!isRecording || !player) return;
     const Ref<CWVR_Controller_Base> can = player->GetController(true);
     paint.pressure = can ? can->TriggerOneValue() : 0;
-    m_ObjectStream.Write(PoseFigure::PoseOfPlayer(paint));
+    RecordPlayerPose(m_ObjectStream, paint);
 }
 
 void AvatarRecorder::SaveRecording() {

@@ -51,6 +51,16 @@ Path NewPoseRecordingPath() {
     return FreeTimeStampedPath(EnsureFolder(CWVR_IO_Android::GetRootSavePath()), ".bytes");
 }
 
+bool IsEmptyFrame(const Record::SerializablePaint& paint) {
+    return paint.id == 1 && paint.color.ToVector4() == Vec4(0);
+}
+
+void RecordPlayerPose(ObjectStream<Record::SerializablePose>& stream, Record::SerializablePaint paint) {
+    const int64_t length = stream.Length();
+    if (!IsEmptyFrame(paint) && (length <= 0 || IsEmptyFrame(stream.Read(length - 1).paint))) paint.first = true;
+    stream.Write(PoseFigure::PoseOfPlayer(paint));
+}
+
 void KeepPoseRecording(ObjectStream<Record::SerializablePose>& stream, const Path& file) {
     LogInfo("Saving replay data to : {}", file.string());
     if (const Result<void> saved = stream.Save(file); !saved) {
@@ -70,6 +80,8 @@ void PosePlayback::Describe(TypeInfo<PosePlayback>& type) {
 
 void PosePlayback::OnWake() {
     if (ReplayPlayer) ReplayPlayer->SetActive(false);
+    // The figure's can makes the hiss unless a scene names another sound.
+    if (!SprayCanAudio && ReplaySprayCan) SprayCanAudio = ReplaySprayCan->Owner().Get<cw::SprayCanAudio>();
     m_ObjectStream.init();
 }
 
@@ -105,8 +117,9 @@ void PosePlayback::LoadRecording(const Path& filename) {
 }
 
 void PosePlayback::StartPlayback() {
-    StopRoutines();
+    m_playback.Stop();
     frame = 0;
+    m_strokeEnded = true;
     if (m_ObjectStream.Length() <= 0) {
         // Going round an empty recording would restart it every frame with nothing to show.
         LogWarning("{} has no recording to play", DebugName());
@@ -115,11 +128,11 @@ void PosePlayback::StartPlayback() {
         return;
     }
     isPlaying = true;
-    Run(Playback());
+    m_playback = Run(Playback());
 }
 
 void PosePlayback::StopPlayback() {
-    StopRoutines();
+    m_playback.Stop();
     if (ReplaySprayCan) ReplaySprayCan->StopSpraying();
     if (ReplayPlayer) ReplayPlayer->SetActive(false);
     isPlaying = false;
@@ -169,8 +182,11 @@ void PosePlayback::Paint(const Record::SerializablePaint& brush) {
     if (SprayCanAudio) SprayCanAudio->Process(pressure);
     ShowSpraying(pressure);
     const Object& can = ReplaySprayCan->Owner();
+    // A brush after a frame without one would otherwise join the empty frame's place, the wall's corner, to its own.
+    const bool first = brush.first || m_strokeEnded;
+    m_strokeEnded = IsEmptyFrame(brush);
     paint->AddBrush(UniquePlayerID, brush.capIndex, brush.point.ToVector3(), brush.texcoord.ToVector2(), brush.distance,
-                    brush.color.ToVector4(), brush.pressure, brush.first, brush.canAngle, can, can);
+                    brush.color.ToVector4(), brush.pressure, first, brush.canAngle, can, can);
 }
 
 }  // namespace cw

@@ -17,6 +17,11 @@ void StopListeningToBrushes(Component& listener);
 
 /// A file of the level's save folder that does not exist yet, named by the time.
 Path NewPoseRecordingPath();
+/// Appends the local player's pose with `paint`. A brush that opens the recording or follows a frame without one
+/// begins a stroke, as playing that frame ends the stroke before it.
+void RecordPlayerPose(ObjectStream<Record::SerializablePose>& stream, Record::SerializablePaint paint);
+/// A frame of a pose recording in which no brush came.
+bool IsEmptyFrame(const Record::SerializablePaint& paint);
 /// Moves the recording into `file`; the stream is closed afterwards.
 void KeepPoseRecording(ObjectStream<Record::SerializablePose>& stream, const Path& file);
 
@@ -63,6 +68,10 @@ private:
 
     bool isPlaying = false;
     int64_t frame = 0;
+    /// Only the playback: stopping it leaves the component's other routines, such as its start, running.
+    RoutineHandle m_playback;
+    /// The last record played was a frame without a brush, which ends the stroke on the wall.
+    bool m_strokeEnded = true;
 };
 
 }  // namespace cw

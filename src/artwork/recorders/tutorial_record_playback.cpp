@@ -87,7 +87,7 @@ void TutorialRecordPlayback::SaveRecording() {
 
 void TutorialRecordPlayback::RecordPose(const Record::SerializablePaint& paint) {
     if (!isRecording || !RecordLocalPlayer || !CWVR_Player::Instance()) return;
-    m_ObjectStream.Write(PoseOfPlayer(paint));
+    RecordPlayerPose(m_ObjectStream, paint);
 }
 
 void PlayApeAnimation::Describe(TypeInfo<PlayApeAnimation>& type) {

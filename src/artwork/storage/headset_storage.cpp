@@ -78,7 +78,12 @@ Task<Asset<Texture>> CWVR_IO_Android::GetOnlineTexture(std::string url, Addresse
     }
     WebResponse answer = co_await WebRequest::Get(url);
     if (answer) co_return co_await DecodePicture(std::move(answer.body), url);
-    LogWarning("{}", answer.error);
+    // Much is asked for before it exists, such as the worn items of a player who has painted none yet.
+    if (answer.IsAbsent()) {
+        LogInfo("There is no picture at {}", url);
+    } else {
+        LogWarning("{}: {}", url, answer.error);
+    }
     co_return nullptr;
 }
 

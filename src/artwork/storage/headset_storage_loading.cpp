@@ -54,13 +54,21 @@ Routine CWVR_IO_Android::LoadAsync(Path folderPath) {
     const Turn turn = co_await TakeTurn(&m_turn);
     const Ref<PaintableObject> surface = PaintableObject::Instance();
     if (!surface) co_return;
-    LockLocalPlayer(true, false);
-    ShowPhonePage("Loading");
-    m_loadedOnto = nullptr;
-    OnWallReplaced.Raise();
     std::string slashed = folderPath;
     std::ranges::replace(slashed, '\\', '/');
     const Path folder = slashed;
+    // Even a refused load leaves no save the folder of the piece before it.
+    m_loadedOnto = nullptr;
+    // A name that the load cannot read as it was given (a backslash in a folder's own name reads as a separator) would
+    // only clear the wall.
+    if (std::error_code unreadable; !std::filesystem::is_directory(folder, unreadable)) {
+        LogWarning("Not opening {}: there is no such folder", folderPath.string());
+        ShowPhonePage("OpenFailed");
+        co_return;
+    }
+    LockLocalPlayer(true, false);
+    ShowPhonePage("Loading");
+    OnWallReplaced.Raise();
 
     // The clear holds the teleport too, until the piece is on the wall. When the level changes meanwhile, the lock is
     // the next level's to release.

@@ -11,6 +11,7 @@
 #include "platform/scene/type_info.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/stored_controls.h"
 #include "platform/web/web_request.h"
 #include "player/input/controller.h"
 #include "player/phone/phone.h"
@@ -54,6 +55,8 @@ void ImageCarousel::Describe(TypeInfo<ImageCarousel>& type) {
     type.Field("ChildrenContainer", &ImageCarousel::ChildrenContainer)
         .Field("LoadingPanel", &ImageCarousel::LoadingPanel)
         .Field("StecilModePanel", &ImageCarousel::StecilModePanel)
+        .Field("SprayThroughSwitch", &ImageCarousel::SprayThroughSwitch)
+        .Field("InvertSwitch", &ImageCarousel::InvertSwitch)
         .Field("EmptyPanel", &ImageCarousel::EmptyPanel)
         .Field("SelectedStencilImage", &ImageCarousel::SelectedStencilImage)
         .Field("StamperMaterial", &ImageCarousel::StamperMaterial)
@@ -226,6 +229,8 @@ void ImageCarousel::StampStencilTexture() {
                                        *StamperMaterial);
     surface->EnableStencil(true);
     EnableStencilInvert(false);
+    if (SprayThroughSwitch) SprayThroughSwitch->SetOn(true);
+    if (InvertSwitch) InvertSwitch->SetOn(false);
     StecilModePanel->SetActive(true);
 }
 

@@ -7,6 +7,7 @@
 namespace cw {
 
 class Material;
+class Switch;
 class UIImage;
 class UIRect;
 
@@ -38,6 +39,9 @@ public:
     Ref<Object> LoadingPanel;
     Ref<Object> StecilModePanel;
     Ref<Object> EmptyPanel;  ///< Shown when there is no stencil at all.
+    /// The stencil mode's own switches, which it sets as each spell of it begins; either may be absent.
+    Ref<Switch> SprayThroughSwitch;
+    Ref<Switch> InvertSwitch;
     Ref<UIImage> SelectedStencilImage;
     Asset<Material> StamperMaterial;
     LayerMask PaintableLayer;

@@ -74,7 +74,8 @@ void SprayCan::FollowPaintManager() {
 
 void SprayCan::OnUpdate() {
     AimOncePerFrame();
-    if (m_SprayCanAudio) m_SprayCanAudio->ProcessShakeAudio();
+    // A locked can is not in play: the laser is on a menu or the phone, and the hand that moves it is pointing.
+    if (m_SprayCanAudio && !m_IsLocked) m_SprayCanAudio->ProcessShakeAudio();
 }
 
 void SprayCan::AimOncePerFrame() {

@@ -79,12 +79,15 @@ Routine PaintableObject::Prepare() {
 }
 
 Routine PaintableObject::OpenArtwork(Ref<CWVR_IO> storage) {
+    // A key that holds no folder name, or something other than a text, is as good as none.
+    const std::string folder = Prefs().GetString("AutoLoad");
     if (Prefs().Has("AutoLoad")) {
-        const std::string folder = Prefs().GetString("AutoLoad");
-        LogInfo("Auto loading {}", folder);
         // Before the load, so that a piece that the game dies on is not opened in the next level too.
         Prefs().Delete("AutoLoad");
-        co_return co_await storage->LoadAsync(folder + '/');
+        if (!folder.empty()) {
+            LogInfo("Auto loading {}", folder);
+            co_return co_await storage->LoadAsync(folder + '/');
+        }
     }
     // In a room the wall is the room's, which comes from the others or from the last visit.
     const Ref<NetworkManager> network = NetworkManager::Instance();

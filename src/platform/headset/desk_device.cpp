@@ -122,10 +122,16 @@ void DeskDevice::ReadEvents(DeviceInput& input) {
                 break;
             case SDL_MOUSEBUTTONUP: set(Mouse(event.button.button), false); break;
             case SDL_MOUSEMOTION:
-                if (SDL_GetRelativeMouseMode())
-                    m_look += Vec2(event.motion.yrel, event.motion.xrel) * DegreesPerMouseCount;
+                if (IsLooking()) m_look += Vec2(event.motion.yrel, event.motion.xrel) * DegreesPerMouseCount;
+                break;
+            case SDL_WINDOWEVENT:
+                // The mouse is the other window's now, though its moves still reach this one: let go of it, as Esc
+                // does, until a click takes it back.
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_focused = m_mouseTaken = false;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_focused = true;
                 break;
             case SDL_MOUSEWHEEL:
+                if (!m_focused) break;
                 if (m_held[SDL_SCANCODE_LSHIFT]) {
                     m_roll += event.wheel.preciseY * RollDegreesPerNotch;
                 } else {
@@ -156,17 +162,22 @@ void DeskDevice::ReadControls(DeviceInput& input) const {
 void DeskDevice::HoldMouse(DeviceInput& input, float seconds) {
     IVec2 size, pointer;
     SDL_GetWindowSize(m_window.Handle(), &size.x, &size.y);
-    const bool looking = m_mouseTaken && !m_raiseWanted;
+    const bool looking = IsLooking();
     if (looking != static_cast<bool>(SDL_GetRelativeMouseMode())) {
         SDL_SetRelativeMouseMode(looking ? SDL_TRUE : SDL_FALSE);
-        if (!looking) SDL_WarpMouseInWindow(m_window.Handle(), size.x / 2, size.y / 2);
+        // The pointer comes back to the middle of the view; one that left for another window stays there.
+        if (!looking && m_focused) SDL_WarpMouseInWindow(m_window.Handle(), size.x / 2, size.y / 2);
     }
     SDL_SetWindowMouseGrab(m_window.Handle(), m_mouseTaken ? SDL_TRUE : SDL_FALSE);
 
     input.mouse = Vec2(0.5f);
     if (!m_raiseWanted) return;
-    SDL_GetMouseState(&pointer.x, &pointer.y);
-    const Vec2 fromTopLeft = Vec2(pointer) / Vec2(glm::max(size, 1));
+    // Over another window the pointer is that window's.
+    if (m_focused) {
+        SDL_GetMouseState(&pointer.x, &pointer.y);
+        m_pointer = Vec2(pointer) / Vec2(glm::max(size, 1));
+    }
+    const Vec2 fromTopLeft = m_pointer;
     input.mouse = {fromTopLeft.x, 1 - fromTopLeft.y};
     // The phone's camera and projector still need aiming while the mouse is a pointer.
     const Vec2 push = glm::step(1 - EdgeFraction, fromTopLeft) - glm::step(fromTopLeft, Vec2(EdgeFraction));

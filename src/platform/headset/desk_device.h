@@ -42,6 +42,8 @@ private:
     void Walk(Pose& head, float seconds);
     void PlaceHands(DeviceInput& input, float seconds);
     float KeyAxis(int negative, int positive) const;
+    /// The mouse turns the head.
+    bool IsLooking() const { return m_focused && m_mouseTaken && !m_raiseWanted; }
 
     Window& m_window;
     WindowView m_view;
@@ -58,6 +60,8 @@ private:
     bool m_raiseWanted = false;
     bool m_offHandWasInUse = false;
     bool m_mouseTaken = true;
+    bool m_focused = true;
+    Vec2 m_pointer{0.5f};  ///< Where the mouse was over this window, from its top left, while the other hand is raised.
 };
 
 }  // namespace cw

@@ -6,7 +6,7 @@ namespace {
 // For a right hand, relative to the head.
 const Pose LoweredOffHand{{0.27f, -0.25f, 0.42f}, Euler({-50, -10, 12})};
 const Pose RaisedOffHand{{0.075f, -0.005f, 0.235f}, Euler({0, 10, 0})};
-const Vec2 MainHandOffset{0.17f, -0.2f};
+const Vec2 MainHandOffset{0.2f, -0.27f};
 constexpr float FullOffsetGap = 0.5f;  // Metres between the hand and its target.
 
 Pose OnSide(const Pose& right, Side side) {

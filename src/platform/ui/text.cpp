@@ -38,9 +38,18 @@ void UIText::SetTerm(std::string_view term) {
 }
 
 void UIText::Translate() {
-    if (m_term.empty()) return;
+    if (!m_term.empty()) Change(m_text, Translation());
+}
+
+std::string UIText::Translation() const {
     const std::string_view translation = Service<Localization>().Translate(m_term);
-    m_upperCase ? Change(m_text, ToUpper(translation)) : Change(m_text, translation);
+    return m_upperCase ? ToUpper(translation) : std::string(translation);
+}
+
+float UIText::FittedSize() const {
+    const std::string text = m_term.empty() ? m_text : Translation();
+    const auto glyphs = Service<TextLayout>().Arrange(text, m_style, UIRect::SizeOf(&Owner()));
+    return glyphs.empty() ? m_style.size : glyphs.front().size;
 }
 
 void UIText::Paint(CanvasPainter& painter, Vec2 size) const {

@@ -16,13 +16,19 @@ public:
     void SetTerm(std::string_view term);
     /// What is shown.
     const std::string& GetText() const { return m_text; }
+    const std::string& Term() const { return m_term; }
+    float GetSize() const { return m_style.size; }
     void SetSize(float size) { Change(m_style.size, size); }
+    /// The type size that it is shown at in its rectangle, in the player's language, once it has shrunk to fit; also
+    /// while its object is inactive.
+    float FittedSize() const;
 
     void Paint(CanvasPainter& painter, Vec2 size) const override;
 
 private:
     void OnWake() override;
     void Translate();
+    std::string Translation() const;
     void SetFont(UIFont font) { m_style.font = font; }
     void SetAlign(UIAnchor align) { m_style.align = align; }
 

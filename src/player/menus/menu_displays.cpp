@@ -2,6 +2,7 @@
 
 #include "online/backend/platform_identity.h"
 #include "platform/headset/headset.h"
+#include "platform/locale/localization.h"
 #include "platform/render/texture.h"
 #include "platform/scene/type_info.h"
 #include "platform/ui/image.h"
@@ -11,6 +12,7 @@ namespace cw {
 
 REGISTER_COMPONENT(UIToggleImageButton);
 REGISTER_COMPONENT(FoveationMarker);
+REGISTER_COMPONENT(LanguageMarker);
 REGISTER_COMPONENT(UIMainMenuProfile);
 
 void UIToggleImageButton::Describe(TypeInfo<UIToggleImageButton>& type) {
@@ -23,6 +25,14 @@ void FoveationMarker::Describe(TypeInfo<FoveationMarker>& type) {
 
 void FoveationMarker::OnLateUpdate() {
     Owner().Require<UIImage>().SetEnabled(Service<Headset>().GetFoveation() == Level);
+}
+
+void LanguageMarker::Describe(TypeInfo<LanguageMarker>& type) {
+    type.Field("Code", &LanguageMarker::Code).Field("Mark", &LanguageMarker::Mark);
+}
+
+void LanguageMarker::OnLateUpdate() {
+    Mark->SetActive(Service<Localization>().LanguageCode() == Code);
 }
 
 void UIMainMenuProfile::Describe(TypeInfo<UIMainMenuProfile>& type) {

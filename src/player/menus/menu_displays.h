@@ -29,6 +29,18 @@ private:
     void OnLateUpdate() override;
 };
 
+/// Shows `Mark` while the menus speak the language of `Code`.
+class LanguageMarker : public Component {
+public:
+    std::string Code = "en";
+    Ref<Object> Mark;
+
+    static void Describe(TypeInfo<LanguageMarker>& type);
+
+private:
+    void OnLateUpdate() override;
+};
+
 /// The start screen's card for the player.
 class UIMainMenuProfile : public Component {
 public:

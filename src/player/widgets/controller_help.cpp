@@ -58,6 +58,10 @@ void ControllerHelp::Place() {
          {std::pair(&*LeftController, &left), std::pair(&*RightController, &right)}) {
         if (useHandOffsets) figure->SetPosition(controller->Position() + controller->Forward() * Distance);
         figure->SetRotation(controller->Rotation());
+        // However the controller is turned, its captions are read straight on.
+        if (Object* captions = figure->Find("Captions")) {
+            captions->SetRotation(LookRotation(captions->Position() - head.Position()));
+        }
     }
     for (Object* panel : {PrimaryHelp, SecondaryHelp, PrimaryAltHelp, SecondaryAltHelp}) {
         if (panel->IsActive()) panel->SetRotation(LookRotation(panel->Position() - head.Position()));

@@ -48,6 +48,24 @@ protected:
         Poll();
     }
 
+    void Move(int xrel, int yrel) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.xrel = xrel;
+        event.motion.yrel = yrel;
+        Send(event);
+        Poll();
+    }
+
+    void Focus(bool gained) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(window.Handle());
+        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        Send(event);
+        Poll();
+    }
+
     void Poll(float seconds = Clock::Step) {
         for (float left = seconds; left > 0; left -= Clock::Step) {
             world.GetClock().Tick();
@@ -203,6 +221,38 @@ TEST_F(Desk, TabRaisesTheOtherHandBeforeTheEyesAndLowersItAgain) {
     EXPECT_FALSE(Hand(Side::Left).one || Hand(Side::Left).two) << "Tab is no button of a hand";
     tab();
     EXPECT_THAT(seen(), IsNear(lowered, 0.01f));
+}
+
+TEST_F(Desk, AWindowWithoutTheFocusLetsGoOfTheMouseUntilAClickTakesItBack) {
+    const auto yaw = [&] { return EulerAngles(input.head.rotation).y; };
+    Poll(0.5f);
+    Move(100, 0);
+    const float looked = yaw();
+    EXPECT_NEAR(looked, 10, 0.01f) << "the mouse turns the view";
+
+    // The mouse goes on to another window, and still moves, turns its wheel and clicks there.
+    Focus(false);
+    Move(100, 0);
+    Move(0, -50);
+    const auto reach = [&] { return glm::distance(Hand(Side::Right).pose.position, input.head.position); };
+    Poll(0.5f);
+    const float resting = reach();
+    for (int notch = 0; notch < 5; ++notch) Wheel(1);
+    Poll(0.5f);
+    EXPECT_NEAR(yaw(), looked, 0.01f) << "the view stays as it was";
+    EXPECT_NEAR(reach(), resting, 0.01f) << "and so does the can";
+
+    // The click that brings the focus back takes the mouse, and paints nothing.
+    Focus(true);
+    Move(100, 0);
+    EXPECT_NEAR(yaw(), looked, 0.01f) << "the mouse is free until a click";
+    Press(MouseButtons + SDL_BUTTON_LEFT, true);
+    EXPECT_EQ(Hand(Side::Right).trigger, 0);
+    Press(MouseButtons + SDL_BUTTON_LEFT, false);
+    Move(100, 0);
+    EXPECT_NEAR(yaw(), looked + 10, 0.01f);
+    Press(MouseButtons + SDL_BUTTON_LEFT, true);
+    EXPECT_EQ(Hand(Side::Right).trigger, 1);
 }
 
 }  // namespace
