@@ -105,6 +105,27 @@ TEST_F(GenericCalls, PaintOnlyUnderTheSendersOwnId) {
     EXPECT_EQ(PaintableObject::CurrentPaint()->GetPaintTexturePixel({0.5f, 0.5f}).a, 0);
 }
 
+// The avatar's own calls, from the same forger's view: a switch of hands moves the phone and leaves it out.
+TEST_F(GenericCalls, AHandSwitchKeepsThePhoneInSight) {
+    const auto call = [&](const std::string& method, rooms::Values values) {
+        forger->Send(
+            {.kind = rooms::Kind::Call,
+             .call = {.viewId = forgerView, .target = rooms::Target::Others, .method = method, .values = values}});
+        Settle();
+    };
+    NetworkDummyCommander* avatar = NetworkManager::Instance()->FindAvatar(forgerView);
+    ASSERT_TRUE(avatar && avatar->m_PhoneModel);
+    call("SyncPhoneVisibility", {true, false});
+    ASSERT_TRUE(avatar->m_PhoneModel->IsActive());
+    call("SyncHandiness", {false, false});
+    EXPECT_TRUE(avatar->m_PhoneModel->IsActive()) << "the phone vanished with the switch of hands";
+    EXPECT_EQ(avatar->m_PhoneModel->Parent(), avatar->PhoneRHAttach.Get())
+        << "a left-handed player holds it in the right";
+    call("SyncPhoneVisibility", {false, false});
+    call("SyncHandiness", {true, false});
+    EXPECT_FALSE(avatar->m_PhoneModel->IsActive()) << "a phone put away stays away";
+}
+
 }  // namespace
 }  // namespace cw
 
