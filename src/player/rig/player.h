@@ -72,6 +72,7 @@ public:
     bool IsPlayerLocked() const { return isPlayerLocked; }
     void EventSystemSetEnabled(bool enabled);
     void SetMode(Mode mode);
+    Mode GetMode() const { return m_mode; }
     /// Puts the head over a spawn point of the level, when it has one.
     void MoveToSpawnPoint();
 
@@ -111,6 +112,7 @@ public:
     void HidePlayerRoomProfile();
 
 private:
+    Mode m_mode = Mode::SPRAYING;
     template <class T>
     const T& Choose(bool primary, const T& left, const T& right) const {
         return SideOf(primary) == Side::Right ? right : left;
