@@ -150,6 +150,8 @@ void Battleground::LeftTrigger() {
 void Battleground::SetSessionTimer(float minutes) {
     if (!MyPlayer) return;
     m_SessionTime = minutes * 60;
+    // Ahead of the panel's change, so that the other slot player's "Go!" starts the same length as this one's.
+    MyPlayer->Send("SetSessionLength", {m_SessionTime});
     MyPlayer->Send("SetUIVisibility", {false, true});
 }
 
@@ -168,6 +170,12 @@ void Battleground::StartBomb() {
 void Battleground::SetUIVisibility(bool showTimeSelect, bool showYesNo) {
     SetShown(SelectGameTimePanel, showTimeSelect);
     SetShown(YesNoPanel, showYesNo);
+}
+
+void Battleground::SetChosenLength(float sessionTime) {
+    if (sessionTime <= 0 || challangeIsRunning || m_gettingReady) return;
+    m_SessionTime = sessionTime;
+    LogInfo("The battle will last {} s", sessionTime);
 }
 
 void Battleground::SetSessionTime(float sessionTime) {
@@ -432,6 +440,8 @@ void BattlegroundPlayer::OnRemoteCall(const RemoteCall& call) {
     };
     if (call.method == "SetUIVisibility" && call.values.size() == 2) {
         battle->SetUIVisibility(arg(0, false), arg(1, false));
+    } else if (call.method == "SetSessionLength" && call.values.size() == 1) {
+        battle->SetChosenLength(arg(0, 0.0f));
     } else if (call.method == "SetSessionTime" && call.values.size() == 1) {
         battle->SetSessionTime(arg(0, 0.0f));
     } else if (call.method == "UpdateGameTime" && call.values.size() == 1 && call.sender == Rooms().MasterActor()) {
