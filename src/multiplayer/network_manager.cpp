@@ -47,7 +47,7 @@ void NetworkManager::Describe(TypeInfo<NetworkManager>& type) {
         .Field("FailureNoticeSeconds", &NetworkManager::FailureNoticeSeconds)
         .Field("VoiceConnector", &NetworkManager::VoiceConnector)
         .Operation("GotoLobby", &NetworkManager::GotoLobby)
-        .Operation("GotoOwnRoom", &NetworkManager::GotoOwnRoom)
+        .Operation("GotoOwnRoom", static_cast<void (NetworkManager::*)(std::string)>(&NetworkManager::GotoOwnRoom))
         .Operation("Disconnect", &NetworkManager::Disconnect);
 }
 
@@ -159,11 +159,16 @@ void NetworkManager::ListenToTheRooms() {
 }
 
 void NetworkManager::GotoOwnRoom(std::string roomName) {
-    GotoRoom(std::move(roomName), CWVR_Platform_Base::UniqueID, CWVR_Platform_Base::Username,
-             CWVR_Platform_Base::ProfileImageUrl);
+    GotoOwnRoom(std::move(roomName), {});
 }
 
-void NetworkManager::GotoRoom(std::string roomName, std::string userId, std::string username, std::string profilepic) {
+void NetworkManager::GotoOwnRoom(std::string roomName, std::string bundleName) {
+    GotoRoom(std::move(roomName), CWVR_Platform_Base::UniqueID, CWVR_Platform_Base::Username,
+             CWVR_Platform_Base::ProfileImageUrl, std::move(bundleName));
+}
+
+void NetworkManager::GotoRoom(std::string roomName, std::string userId, std::string username, std::string profilepic,
+                              std::string bundleName) {
     Log(fmt::format("GotoRoom ::::::::::::::::::: {} {} {}", roomName, userId, username));
     roomJoined = false;
     connectedToMaster = false;
@@ -175,11 +180,11 @@ void NetworkManager::GotoRoom(std::string roomName, std::string userId, std::str
     // The rig runs it, so that it outlives whatever page the player clicked on.
     if (const Ref<CWVR_Player> player = CWVR_Player::Instance()) {
         m_setup.Stop();
-        m_setup = Run(LevelSetup(std::move(roomName)));
+        m_setup = Run(LevelSetup(std::move(roomName), std::move(bundleName)));
     }
 }
 
-Routine NetworkManager::LevelSetup(std::string roomName) {
+Routine NetworkManager::LevelSetup(std::string roomName, std::string bundleName) {
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
     player->HidePlayerRoomProfile();
     player->LockPlayer(true, true);
@@ -195,6 +200,7 @@ Routine NetworkManager::LevelSetup(std::string roomName) {
     AlwaysBeNetworking = true;
 
     Prefs().SetString("LevelName", roomName);
+    if (!bundleName.empty()) Prefs().SetString("BundleName", bundleName);
     Rooms().SetDispatchPaused(true);
     Service<SceneLoader>().Load(std::string(LoadLevelName));
     if (roomName != LobbyName) {
