@@ -162,6 +162,7 @@ private:
     void PlayerLeftRoom(const RoomPlayer& player);
     void MasterSwitched(const RoomPlayer& master);
     void Disconnected(std::string_view cause);
+    void GoOfflineWhereTheyStand();
     void DepartureDuringSync(int viewId);
     void SendEveryoneReady() const;
 

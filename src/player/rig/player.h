@@ -110,6 +110,8 @@ public:
     /// The card that says whose room the player is going to.
     void ShowPlayerRoomProfile(std::string_view name, std::string_view roomName, std::string_view profile_pic);
     void HidePlayerRoomProfile();
+    /// The phone out on a page that tells the player what happened, with a buzz and a chime.
+    void ShowPhoneNotice(std::string_view page);
 
 private:
     Mode m_mode = Mode::SPRAYING;
@@ -132,8 +134,7 @@ private:
     Routine Arrive(std::string sceneName);
     Routine ShowRoomOwnerPicture(std::string address);
     void OnInternetLost();
-    /// The phone on its no-network page, with a buzz and a chime.
-    void ShowNoNetwork();
+    void ShowNoNetwork() { ShowPhoneNotice("NoInternet"); }
     Routine RemindOfNoNetwork();
     void OnFocusLost();
     void OnFocusAcquired();
