@@ -12,13 +12,8 @@ constexpr std::string_view BobId = "727272";
 
 Journey::Setup InAlicesAlley(const Journey& journey, const std::string& user, std::string_view id,
                              const std::string& server) {
-    std::filesystem::create_directories(journey.DataFolder(user));
-    WriteFileAtomically(journey.DataFolder(user) / "user_id.txt", AsBytes(id)).OrThrow();
-    return {.level = "Alleyway",
-            .user = user,
-            .server = server,
-            .realTime = true,
-            .arguments = {"--realm", std::string(AliceId)}};
+    journey.SetUserId(user, id);
+    return Journey::InRealm("Alleyway", user, server, AliceId);
 }
 
 /// Each is in the other's crew, as two players who have crewed up before.

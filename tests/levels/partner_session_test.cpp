@@ -37,12 +37,8 @@ TEST(PartnerSession, AThirdPlayerGetsItsCanBackWhenTheSessionEnds) {
 
     world.Load(Court, "Court");
     ASSERT_TRUE(world.StepUntil([] { return PaintableObject::IsReady && NetworkManager::Instance(); }));
-    RoomService& rooms = Service<RoomService>();
-    rooms.SetIdentity("third", "third");
-    rooms.ConnectUsingSettings();
-    ASSERT_TRUE(world.StepUntil([&] { return rooms.IsConnectedAndReady(); }));
-    rooms.JoinOrCreateRoom("Court_owner", 4);
-    ASSERT_TRUE(world.StepUntil([&] { return rooms.InRoom() && rooms.PlayerList().size() == 3; }));
+    ASSERT_TRUE(JoinTheRoom(world, "Court_owner", "third"));
+    ASSERT_EQ(Service<RoomService>().PlayerList().size(), 3u);
 
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
     player->SetMode(CWVR_Player::Mode::MOLTEN_PANES);

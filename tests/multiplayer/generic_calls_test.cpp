@@ -26,13 +26,8 @@ protected:
         world.Load("[{ template: levels/spawn_point }, { template: paint/wall, with: { texels: [96, 80] } }]",
                    "Alleyway");
         ASSERT_TRUE(world.StepUntil([] { return PaintableObject::IsReady && NetworkManager::Instance(); }));
-        RoomService& rooms = Service<RoomService>();
-        rooms.SetIdentity("owner", "owner");
-        rooms.ConnectUsingSettings();
-        ASSERT_TRUE(world.StepUntil([&] { return rooms.IsConnectedAndReady(); }));
-        rooms.JoinOrCreateRoom("Alleyway_owner", 4);
-        ASSERT_TRUE(world.StepUntil([&] { return rooms.InRoom(); }));
-        rooms.Instantiate("NetworkPlayer", {}, Quat(1, 0, 0, 0));
+        ASSERT_TRUE(JoinTheRoom(world, "Alleyway_owner", "owner"));
+        Service<RoomService>().Instantiate("NetworkPlayer", {}, Quat(1, 0, 0, 0));
         ASSERT_TRUE(world.StepUntil([] { return !!NetworkManager::Instance()->Me; }));
 
         forger.emplace(std::stoi(server.Address().substr(server.Address().rfind(':') + 1)));
