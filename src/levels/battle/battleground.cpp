@@ -292,10 +292,13 @@ void Battleground::FollowSessionFromStreams() {
         SetShown(SelectGameTimePanel, false);
         SetShown(PlayerOneTrigger, false);
         SetShown(PlayerTwoTrigger, false);
-    } else if (m_followingStreams && !inCooldown && (!areWeReady || !active)) {
-        // With both still in their rings, the players' streams end the session only once their cooldown is over:
-        // a spectator whose own clock has not run out by then still sees the end, a little after them.
-        if (!areWeReady) return ResetAfterSession();
+    } else if (m_followingStreams && !inCooldown) {
+        // The master's stream says that the session is over the moment it is, ten seconds before the slot players let
+        // their rings go: a spectator whose own reckoning of the length came out a little long still sees the end.
+        const bool masterDone = m_SessionTime > 0 && MasterTimeRemaining() < 0;
+        // With both still in their rings, the players' streams end the session only once their cooldown is over.
+        if (!masterDone && !areWeReady) return ResetAfterSession();
+        if (!masterDone && active) return;
         inCooldown = true;
         Run(StartCooldown());
     }
