@@ -48,6 +48,7 @@ void UnitTests::Describe(TypeInfo<UnitTests>& type) {
         .Operation("RunCleanUnitTest", &UnitTests::RunCleanUnitTest)
         .Operation("TextureToImageLoadUnitTest", &UnitTests::TextureToImageLoadUnitTest)
         .Operation("StartSprayCanUnitTest", &UnitTests::StartSprayCanUnitTest)
+        .Field("MostSwaps", &UnitTests::MostSwaps)
         .Operation("StartLevelSwap", &UnitTests::StartLevelSwap);
 }
 
@@ -119,7 +120,8 @@ void UnitTests::StartSprayCanUnitTest() {
 void UnitTests::StartLevelSwap() {
     levelSwapCount = 0;
     isRunningLevelSwap = true;
-    Run(Swap());
+    m_swap.Stop();
+    m_swap = Run(Swap());
 }
 
 Routine UnitTests::Swap() {
@@ -142,15 +144,17 @@ Routine UnitTests::PrepareAndLoadLevel(std::string LevelName) {
     Service<SceneLoader>().Load("LoadLevel");
 }
 
-// The loading scene counts as a change too, so each swap is two changes.
+// Each swap ends in its level: the loading scene on the way is no change of its own, and a swap still under way when
+// the run is over would take the player away from the yard again.
 void UnitTests::OnSceneLoaded(const std::string& name) {
-    if (!isRunningLevelSwap) return;
+    if (!isRunningLevelSwap || name == "LoadLevel") return;
+    m_swap.Stop();
     if (levelSwapCount < MostSwaps) {
-        Run(Swap());
+        m_swap = Run(Swap());
         return;
     }
     isRunningLevelSwap = false;
-    if (name != "UnitTests") Run(PrepareAndLoadLevel("UnitTests"));
+    if (name != "UnitTests") m_swap = Run(PrepareAndLoadLevel("UnitTests"));
 }
 
 void SprayCanDebugController::Describe(TypeInfo<SprayCanDebugController>& type) {

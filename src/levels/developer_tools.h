@@ -29,7 +29,7 @@ public:
 
     /// The level folder that the loops save into and list.
     static constexpr const char* TestLevel = "TestQuad";
-    static constexpr int MostSwaps = 30;
+    int MostSwaps = 30;
 
     static void Describe(TypeInfo<UnitTests>& type);
 
@@ -46,6 +46,8 @@ private:
     Routine Swap();
     static Routine PrepareAndLoadLevel(std::string LevelName);
     void OnSceneLoaded(const std::string& name);
+
+    RoutineHandle m_swap;  ///< The one swap under way.
 };
 
 /// Sprays its can at a set pressure while the player is free.

@@ -202,7 +202,6 @@ void NetworkDummyCommander::SetHandiness(bool rightHanded) {
     if (m_PhoneModel && phoneAttach) {
         m_PhoneModel->SetParent(phoneAttach.Get(), Keep::LocalPose);
         m_PhoneModel->SetLocalPose({});
-        m_PhoneModel->SetActive(false);
     }
     if (SprayCan && canAttach) {
         SprayCan->Owner().SetParent(canAttach.Get(), Keep::LocalPose);

@@ -10,6 +10,7 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"
 #include "player/feedback/loading_paint_spinner.h"
+#include "player/flow/load_level.h"
 #include "player/phone/phone.h"
 #include "player/rig/player.h"
 #include "player/shared/log_dog.h"
@@ -22,7 +23,6 @@ constexpr int PollsBeforeGivingUp = 20;
 const Vec3 OutOfTheWay{100, 100, 100};
 const Vec3 AvatarBirthplace{0, -10000, 0};
 constexpr std::string_view LoadLevelName = "LoadLevel";
-constexpr std::string_view StartScreenName = "StartScreen";
 
 RoomService& Rooms() {
     return Service<RoomService>();
@@ -47,7 +47,7 @@ void NetworkManager::Describe(TypeInfo<NetworkManager>& type) {
         .Field("FailureNoticeSeconds", &NetworkManager::FailureNoticeSeconds)
         .Field("VoiceConnector", &NetworkManager::VoiceConnector)
         .Operation("GotoLobby", &NetworkManager::GotoLobby)
-        .Operation("GotoOwnRoom", &NetworkManager::GotoOwnRoom)
+        .Operation("GotoOwnRoom", static_cast<void (NetworkManager::*)(std::string)>(&NetworkManager::GotoOwnRoom))
         .Operation("Disconnect", &NetworkManager::Disconnect);
 }
 
@@ -159,11 +159,16 @@ void NetworkManager::ListenToTheRooms() {
 }
 
 void NetworkManager::GotoOwnRoom(std::string roomName) {
-    GotoRoom(std::move(roomName), CWVR_Platform_Base::UniqueID, CWVR_Platform_Base::Username,
-             CWVR_Platform_Base::ProfileImageUrl);
+    GotoOwnRoom(std::move(roomName), {});
 }
 
-void NetworkManager::GotoRoom(std::string roomName, std::string userId, std::string username, std::string profilepic) {
+void NetworkManager::GotoOwnRoom(std::string roomName, std::string bundleName) {
+    GotoRoom(std::move(roomName), CWVR_Platform_Base::UniqueID, CWVR_Platform_Base::Username,
+             CWVR_Platform_Base::ProfileImageUrl, std::move(bundleName));
+}
+
+void NetworkManager::GotoRoom(std::string roomName, std::string userId, std::string username, std::string profilepic,
+                              std::string bundleName) {
     Log(fmt::format("GotoRoom ::::::::::::::::::: {} {} {}", roomName, userId, username));
     roomJoined = false;
     connectedToMaster = false;
@@ -175,11 +180,11 @@ void NetworkManager::GotoRoom(std::string roomName, std::string userId, std::str
     // The rig runs it, so that it outlives whatever page the player clicked on.
     if (const Ref<CWVR_Player> player = CWVR_Player::Instance()) {
         m_setup.Stop();
-        m_setup = Run(LevelSetup(std::move(roomName)));
+        m_setup = Run(LevelSetup(std::move(roomName), std::move(bundleName)));
     }
 }
 
-Routine NetworkManager::LevelSetup(std::string roomName) {
+Routine NetworkManager::LevelSetup(std::string roomName, std::string bundleName) {
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
     player->HidePlayerRoomProfile();
     player->LockPlayer(true, true);
@@ -195,6 +200,7 @@ Routine NetworkManager::LevelSetup(std::string roomName) {
     AlwaysBeNetworking = true;
 
     Prefs().SetString("LevelName", roomName);
+    if (!bundleName.empty()) Prefs().SetString("BundleName", bundleName);
     Rooms().SetDispatchPaused(true);
     Service<SceneLoader>().Load(std::string(LoadLevelName));
     if (roomName != LobbyName) {
@@ -393,9 +399,23 @@ void NetworkManager::Disconnected(std::string_view cause) {
     if (std::exchange(m_paintSyncHeld, false)) ReleasePaintSync();
     // A change of level disconnects on its way to the next room, which must stay the one it is going to.
     if (cause == RoomService::LeftOnPurpose) return;
+    // On the way into a room a failure says so on the sphere; in the room the player must not paint on in a dead one.
+    const bool wasInRoom = AlwaysBeNetworking && !m_setup.IsRunning();
     AlwaysBeNetworking = false;
     m_NetworkRealmUsername = CWVR_Platform_Base::Username;
     m_NetworkRealm = CWVR_Platform_Base::UniqueID;
+    if (wasInRoom) GoOfflineWhereTheyStand();
+}
+
+// As when the internet goes: the player stays where they are and paints alone, but the lobby is nowhere to be alone.
+void NetworkManager::GoOfflineWhereTheyStand() {
+    Log("The room's server has gone: going on alone");
+    if (const Ref<OnlinePlayers> presence = OnlinePlayers::Instance()) presence->SetOnline(false);
+    const std::string scene = World::Current().ActiveSceneName();
+    if (scene == LobbyName) return LoadLevel::Begin(StartScreenName);
+    if (const Ref<CWVR_Player> player = CWVR_Player::Instance(); player && scene != StartScreenName) {
+        player->ShowPhoneNotice("RoomLost");
+    }
 }
 
 void NetworkManager::AddNetworkPlayer(int32_t actor, int userID, NetworkDummyCommander& networkDummy) {

@@ -65,7 +65,9 @@ public:
     bool IsMasterClient() const;
     float PingTime() const;
 
-    void GotoRoom(std::string roomName, std::string userId, std::string username, std::string profilepic);
+    /// `bundleName` names the content bundle that holds the level, for a level that does not ship with the game.
+    void GotoRoom(std::string roomName, std::string userId, std::string username, std::string profilepic,
+                  std::string bundleName = {});
     void TurnRoomIntoMultiplayer(std::string roomName, std::string userId, std::string userName,
                                  std::string profilePic) {
         GotoRoom(std::move(roomName), std::move(userId), std::move(userName), std::move(profilePic));
@@ -77,6 +79,7 @@ public:
     void SetReady(bool ready);
     /// The level's room in the player's own realm.
     void GotoOwnRoom(std::string roomName);
+    void GotoOwnRoom(std::string roomName, std::string bundleName);
     void GotoLobby() { GotoRoom(std::string(LobbyName), std::string(PublicRealm), std::string(LobbyName), ""); }
 
     void AddNetworkPlayer(int32_t actor, int userID, NetworkDummyCommander& networkDummy);
@@ -144,7 +147,7 @@ private:
     void OnDestroy() override;
 
     void SceneLoaded(const std::string& sceneName);
-    Routine LevelSetup(std::string roomName);
+    Routine LevelSetup(std::string roomName, std::string bundleName);
     Routine RoomRoutine(std::string level, std::string realm, std::string userName);
     Routine ConnectToServerAsync();
     Routine LeaveRoomAsync();
@@ -159,6 +162,7 @@ private:
     void PlayerLeftRoom(const RoomPlayer& player);
     void MasterSwitched(const RoomPlayer& master);
     void Disconnected(std::string_view cause);
+    void GoOfflineWhereTheyStand();
     void DepartureDuringSync(int viewId);
     void SendEveryoneReady() const;
 

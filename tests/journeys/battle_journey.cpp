@@ -5,19 +5,14 @@ namespace cw {
 namespace {
 
 Journey::Setup OnTheCourt(const std::string& user, const std::string& server, std::string_view hostId) {
-    return {.level = "RarizoZuzoz_BattleGround",
-            .user = user,
-            .server = server,
-            .realTime = true,
-            .arguments = {"--realm", std::string(hostId)}};
+    return Journey::InRealm("RarizoZuzoz_BattleGround", user, server, hostId);
 }
 
 TEST(journey, battle) {
     constexpr std::string_view HostId = "616161";
     const Journey journey;
     const ServerProcess server(journey.Folder());
-    std::filesystem::create_directories(journey.DataFolder("alice"));
-    WriteFileAtomically(journey.DataFolder("alice") / "user_id.txt", AsBytes(HostId)).OrThrow();
+    journey.SetUserId("alice", HostId);
 
     Process alice = journey.Start("alice", OnTheCourt("alice", server.Address(), HostId));
     ASSERT_TRUE(journey.AwaitSignal("a_in_slot", alice));

@@ -9,13 +9,8 @@ namespace {
 /// A player in a room of their own, with a user id of their own.
 Journey::Setup OwnRoom(const Journey& journey, const std::string& user, std::string_view id,
                        const std::string& server) {
-    std::filesystem::create_directories(journey.DataFolder(user));
-    WriteFileAtomically(journey.DataFolder(user) / "user_id.txt", AsBytes(id)).OrThrow();
-    return {.level = "Alleyway",
-            .user = user,
-            .server = server,
-            .realTime = true,
-            .arguments = {"--realm", std::string(id)}};
+    journey.SetUserId(user, id);
+    return Journey::InRealm("Alleyway", user, server, id);
 }
 
 TEST(journey, crew) {

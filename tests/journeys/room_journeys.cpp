@@ -6,11 +6,7 @@ namespace {
 
 /// A player who paints in the rooms of the host, whose user id is `hostId`.
 Journey::Setup InHostsRoom(const std::string& user, const std::string& server, std::string_view hostId) {
-    return {.level = "Alleyway",
-            .user = user,
-            .server = server,
-            .realTime = true,
-            .arguments = {"--realm", std::string(hostId)}};
+    return Journey::InRealm("Alleyway", user, server, hostId);
 }
 
 /// A listener who has turned the level's own sounds down, as a player would on the phone, to hear voices alone.
@@ -22,8 +18,7 @@ void TurnDownTheStreet(const Journey& journey, const std::string& user) {
 
 /// The host's data folder, with that user id.
 void MakeHost(const Journey& journey, std::string_view hostId) {
-    std::filesystem::create_directories(journey.DataFolder("alice"));
-    WriteFileAtomically(journey.DataFolder("alice") / "user_id.txt", AsBytes(hostId)).OrThrow();
+    journey.SetUserId("alice", hostId);
 }
 
 TEST(journey, paint_together) {
@@ -56,11 +51,7 @@ TEST(journey, lobby) {
     const ServerProcess server(journey.Folder());
     // Any realm starts the game in its level's room, and the yard's room is everyone's.
     const auto inTheYard = [&](const std::string& user) {
-        return Journey::Setup{.level = "Lobby",
-                              .user = user,
-                              .server = server.Address(),
-                              .realTime = true,
-                              .arguments = {"--realm", user}};
+        return Journey::InRealm("Lobby", user, server.Address(), user);
     };
     Process first = journey.Start("first", inTheYard("alice"));
     ASSERT_TRUE(journey.AwaitSignal("a_in", first));

@@ -53,5 +53,24 @@ TEST(DeveloperTools, TheTestYardLeavesOnlyOneLevelSwapperBehind) {
     }
 }
 
+// Every swap used to start another on the loading scene too, and those under way went on after the last one.
+TEST(DeveloperTools, TheLevelSwapRunsAsOftenAsAskedAndEndsInTheYard) {
+    TestWorld world;
+    Service<SceneLoader>().LoadNow("UnitTests").OrThrow();
+    world.Step(3);
+    UnitTests& yard = world.The<UnitTests>();
+    yard.MostSwaps = 3;
+    std::vector<std::string> levels;
+    Service<SceneLoader>().OnSceneLoaded.Add(&yard, [&](const std::string& name, LoadMode) {
+        if (name != "LoadLevel") levels.push_back(name);
+    });
+    yard.StartLevelSwap();
+    ASSERT_TRUE(world.StepUntil([&] { return !yard.isRunningLevelSwap && levels.size() > 3; }, 60));
+    world.StepSeconds(8);
+    ASSERT_EQ(levels.size(), 4u) << fmt::format("{}", fmt::join(levels, ", "));
+    EXPECT_EQ(levels.back(), "UnitTests");
+    EXPECT_EQ(World::Current().ActiveSceneName(), "UnitTests");
+}
+
 }  // namespace
 }  // namespace cw

@@ -234,6 +234,39 @@ TEST(PhoneList, ARowPutInBehindTheNotificationsFetchesItsPictureOnceShown) {
     crews.world.TakeErrors();
 }
 
+// Going online from a crew mate's row goes into the crew mate's realm, through the usual question; a stranger's
+// realm is not open to the player, and the connection switch goes to the player's own.
+TEST(PhoneList, GoingOnlineFromACrewMatesRowKeepsTheirRealm) {
+    Crews crews;
+    const std::string own = CWVR_Platform_Base::UniqueID;
+    const int32_t now = OnlinePlayers::UnixTime();
+    crews.Put("chromwall", "onlinev2", Crews::Presence("b1", now, false));
+    crews.Put("chromwall", "onlinev2", Crews::Presence("b5", now, false));
+    crews.Put("crew", own, {{"UserID", "b1"}, {"Username", "P"}, {"ProfileUrl", ""}});
+    crews.Put("crew", "b1", {{"UserID", own}, {"Username", "me"}, {"ProfileUrl", ""}});
+    Phone& phone = *Phone::Registered();
+    phone.SetVisible(true);
+    phone.Menu->SetMenu("Multiplayer");
+    MultiplayerPhoneMenu& menu = *phone.MultiplayerPhoneMenu;
+    ASSERT_TRUE(crews.world.StepUntil([&] { return menu.GetItemByUserID("b1") && menu.GetItemByUserID("b5"); }));
+    const Ref<NetworkManager> network = NetworkManager::Instance();
+    const auto page = [&] { return phone.Menu->GetCurrentMenuItem()->Name; };
+
+    menu.GetItemByUserID("b5")->SetupNetworkRealmAndGoOnline();
+    EXPECT_EQ(page(), "Multiplayer") << "a stranger's realm is asked into, not gone to";
+
+    menu.GetItemByUserID("b1")->SetupNetworkRealmAndGoOnline();
+    EXPECT_EQ(page(), "GoOnlineConfirmation");
+    menu.GoOnline();
+    EXPECT_EQ(network->NetworkRealm(), "b1");
+    EXPECT_EQ(network->NetworkRealmRoomName, "Studio");
+
+    menu.ToggleOnlineMode();
+    menu.GoOnline();
+    EXPECT_EQ(network->NetworkRealm(), own) << "the switch goes to the player's own realm";
+    crews.world.TakeErrors();
+}
+
 TEST(Clocks, ShowMinutesAndSecondsAndNothingBelowZero) {
     const std::pair<float, std::string_view> cases[] = {{60, "01:00"}, {59.9f, "00:59"}, {65, "01:05"}, {0, "00:00"},
                                                         {-5, "00:00"}, {-65, "00:00"},   {600, "10:00"}};

@@ -26,13 +26,8 @@ protected:
         world.Load("[{ template: levels/spawn_point }, { template: paint/wall, with: { texels: [96, 80] } }]",
                    "Alleyway");
         ASSERT_TRUE(world.StepUntil([] { return PaintableObject::IsReady && NetworkManager::Instance(); }));
-        RoomService& rooms = Service<RoomService>();
-        rooms.SetIdentity("owner", "owner");
-        rooms.ConnectUsingSettings();
-        ASSERT_TRUE(world.StepUntil([&] { return rooms.IsConnectedAndReady(); }));
-        rooms.JoinOrCreateRoom("Alleyway_owner", 4);
-        ASSERT_TRUE(world.StepUntil([&] { return rooms.InRoom(); }));
-        rooms.Instantiate("NetworkPlayer", {}, Quat(1, 0, 0, 0));
+        ASSERT_TRUE(JoinTheRoom(world, "Alleyway_owner", "owner"));
+        Service<RoomService>().Instantiate("NetworkPlayer", {}, Quat(1, 0, 0, 0));
         ASSERT_TRUE(world.StepUntil([] { return !!NetworkManager::Instance()->Me; }));
 
         forger.emplace(std::stoi(server.Address().substr(server.Address().rfind(':') + 1)));
@@ -103,6 +98,27 @@ TEST_F(GenericCalls, PaintOnlyUnderTheSendersOwnId) {
     Forge("PaintManager", "ProcessNetworkBrushes",
           {int32_t(0), nrbf::Array<NetworkBrushStroke>{settings, stroke}, 72.0f, int32_t(2)});
     EXPECT_EQ(PaintableObject::CurrentPaint()->GetPaintTexturePixel({0.5f, 0.5f}).a, 0);
+}
+
+// The avatar's own calls, from the same forger's view: a switch of hands moves the phone and leaves it out.
+TEST_F(GenericCalls, AHandSwitchKeepsThePhoneInSight) {
+    const auto call = [&](const std::string& method, rooms::Values values) {
+        forger->Send(
+            {.kind = rooms::Kind::Call,
+             .call = {.viewId = forgerView, .target = rooms::Target::Others, .method = method, .values = values}});
+        Settle();
+    };
+    NetworkDummyCommander* avatar = NetworkManager::Instance()->FindAvatar(forgerView);
+    ASSERT_TRUE(avatar && avatar->m_PhoneModel);
+    call("SyncPhoneVisibility", {true, false});
+    ASSERT_TRUE(avatar->m_PhoneModel->IsActive());
+    call("SyncHandiness", {false, false});
+    EXPECT_TRUE(avatar->m_PhoneModel->IsActive()) << "the phone vanished with the switch of hands";
+    EXPECT_EQ(avatar->m_PhoneModel->Parent(), avatar->PhoneRHAttach.Get())
+        << "a left-handed player holds it in the right";
+    call("SyncPhoneVisibility", {false, false});
+    call("SyncHandiness", {true, false});
+    EXPECT_FALSE(avatar->m_PhoneModel->IsActive()) << "a phone put away stays away";
 }
 
 }  // namespace

@@ -53,6 +53,19 @@ testing::AssertionResult Journey::Finish(Process& game) {
     return testing::AssertionFailure() << "the game ended with " << game.Wait() << ":\n" << game.Output();
 }
 
+void Journey::SetUserId(const std::string& user, std::string_view id) const {
+    std::filesystem::create_directories(DataFolder(user));
+    WriteFileAtomically(DataFolder(user) / "user_id.txt", AsBytes(id)).OrThrow();
+}
+
+Journey::Setup Journey::InRealm(std::string level, std::string user, std::string server, std::string_view realm) {
+    return {.level = std::move(level),
+            .user = std::move(user),
+            .server = std::move(server),
+            .realTime = true,
+            .arguments = {"--realm", std::string(realm)}};
+}
+
 testing::AssertionResult Journey::Play(const std::string& script, const Setup& setup) const {
     Process game = Start(script, setup);
     return Finish(game);

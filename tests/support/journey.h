@@ -31,6 +31,10 @@ public:
     /// A file beside the scripts.
     Path Source(const std::string& name) const { return m_scripts / name; }
     Path DataFolder(const std::string& user = "player") const { return m_folder / user; }
+    /// Gives that player the platform user id, which the game otherwise draws for itself.
+    void SetUserId(const std::string& user, std::string_view id) const;
+    /// A player of the rooms of `realm`, as a player in multiplayer mode from the start.
+    static Setup InRealm(std::string level, std::string user, std::string server, std::string_view realm);
 
     // The test's side of the scripts' signals.
     void Signal(const std::string& name) const;

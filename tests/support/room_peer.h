@@ -4,7 +4,9 @@
 
 #include <chrono>
 
+#include "platform/rooms/room_service.h"
 #include "platform/rooms/room_wire.h"
+#include "support/test_world.h"
 
 namespace cw {
 
@@ -95,5 +97,17 @@ private:
     Message m_last;
     int32_t m_actor = 0;
 };
+
+/// The game's own player, as `userId`, in the room of that name on the test's server.
+inline testing::AssertionResult JoinTheRoom(TestWorld& world, const std::string& room, const std::string& userId) {
+    RoomService& rooms = Service<RoomService>();
+    rooms.SetIdentity(userId, userId);
+    rooms.ConnectUsingSettings();
+    if (!world.StepUntil([&] { return rooms.IsConnectedAndReady(); }))
+        return testing::AssertionFailure() << "no server";
+    rooms.JoinOrCreateRoom(room, 4);
+    if (!world.StepUntil([&] { return rooms.InRoom(); })) return testing::AssertionFailure() << "not let in";
+    return testing::AssertionSuccess();
+}
 
 }  // namespace cw

@@ -150,6 +150,8 @@ void Battleground::LeftTrigger() {
 void Battleground::SetSessionTimer(float minutes) {
     if (!MyPlayer) return;
     m_SessionTime = minutes * 60;
+    // Ahead of the panel's change, so that the other slot player's "Go!" starts the same length as this one's.
+    MyPlayer->Send("SetSessionLength", {m_SessionTime});
     MyPlayer->Send("SetUIVisibility", {false, true});
 }
 
@@ -168,6 +170,12 @@ void Battleground::StartBomb() {
 void Battleground::SetUIVisibility(bool showTimeSelect, bool showYesNo) {
     SetShown(SelectGameTimePanel, showTimeSelect);
     SetShown(YesNoPanel, showYesNo);
+}
+
+void Battleground::SetChosenLength(float sessionTime) {
+    if (sessionTime <= 0 || challangeIsRunning || m_gettingReady) return;
+    m_SessionTime = sessionTime;
+    LogInfo("The battle will last {} s", sessionTime);
 }
 
 void Battleground::SetSessionTime(float sessionTime) {
@@ -284,10 +292,13 @@ void Battleground::FollowSessionFromStreams() {
         SetShown(SelectGameTimePanel, false);
         SetShown(PlayerOneTrigger, false);
         SetShown(PlayerTwoTrigger, false);
-    } else if (m_followingStreams && !inCooldown && (!areWeReady || !active)) {
-        // With both still in their rings, the players' streams end the session only once their cooldown is over:
-        // a spectator whose own clock has not run out by then still sees the end, a little after them.
-        if (!areWeReady) return ResetAfterSession();
+    } else if (m_followingStreams && !inCooldown) {
+        // The master's stream says that the session is over the moment it is, ten seconds before the slot players let
+        // their rings go: a spectator whose own reckoning of the length came out a little long still sees the end.
+        const bool masterDone = m_SessionTime > 0 && MasterTimeRemaining() < 0;
+        // With both still in their rings, the players' streams end the session only once their cooldown is over.
+        if (!masterDone && !areWeReady) return ResetAfterSession();
+        if (!masterDone && active) return;
         inCooldown = true;
         Run(StartCooldown());
     }
@@ -432,6 +443,8 @@ void BattlegroundPlayer::OnRemoteCall(const RemoteCall& call) {
     };
     if (call.method == "SetUIVisibility" && call.values.size() == 2) {
         battle->SetUIVisibility(arg(0, false), arg(1, false));
+    } else if (call.method == "SetSessionLength" && call.values.size() == 1) {
+        battle->SetChosenLength(arg(0, 0.0f));
     } else if (call.method == "SetSessionTime" && call.values.size() == 1) {
         battle->SetSessionTime(arg(0, 0.0f));
     } else if (call.method == "UpdateGameTime" && call.values.size() == 1 && call.sender == Rooms().MasterActor()) {

@@ -56,6 +56,8 @@ public:
     // What the participants' calls do here.
     void SetUIVisibility(bool showTimeSelect, bool showYesNo);
     void SetSessionTime(float sessionTime);
+    /// The length that either slot player picked, so that either of them may confirm it.
+    void SetChosenLength(float sessionTime);
     void SetCurrentTime(float time);
 
     /// Seconds left of the running session on the master's clock, as its participant streams them; below 0 outside

@@ -83,6 +83,13 @@ void C_MoltenPane_Timer::BeginBombingSession() {
         role = 2;
     }
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
+    if (role == 3 && !m_watching && player) {
+        m_watching = true;
+        m_modeBefore = int(player->GetMode());
+        m_wallsBefore = {walls[0]->IsEnabled(), walls[1]->IsEnabled()};
+    } else if (role != 3) {
+        m_watching = false;
+    }
     if (player) player->SetMode(role == 3 ? CWVR_Player::Mode::JUST_HANDS : CWVR_Player::Mode::MOLTEN_PANES);
     walls[0]->SetEnabled(role == 1);
     walls[1]->SetEnabled(role == 2);
@@ -146,6 +153,20 @@ void C_MoltenPane_Timer::EndBombingSession() {
     sessionDurationMinutes = lastSessionDuration;
     if (FinalText) FinalText->Owner().SetActive(true);
     UpdateClockDisplay();
+    GiveBackWhatWatchingTook();
+}
+
+// Watching takes the can, the phone and the teleport away; without them back the player could neither paint in the
+// court's battles nor leave the level.
+void C_MoltenPane_Timer::GiveBackWhatWatchingTook() {
+    if (!std::exchange(m_watching, false)) return;
+    if (const Ref<CWVR_Player> player = CWVR_Player::Instance()) player->SetMode(CWVR_Player::Mode(m_modeBefore));
+    const Ref<PaintableObject> surface = PaintableObject::Instance();
+    if (!surface) return;
+    const std::vector<MeshCollider*> walls = surface->Owner().GetAllInChildren<MeshCollider>(Inactive::Include);
+    for (size_t wall = 0; wall < std::min(walls.size(), m_wallsBefore.size()); ++wall) {
+        walls[wall]->SetEnabled(m_wallsBefore[wall]);
+    }
 }
 
 void C_MoltenPane_Timer::OnDestroy() {

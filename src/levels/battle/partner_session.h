@@ -45,6 +45,12 @@ private:
     void OnDestroy() override;
     void BeginBombingSession();
     static void LockPhoneButtons(bool locked);
+    void GiveBackWhatWatchingTook();
+
+    /// A player who only watches a session is given back the can and the walls that it had before, when it ends.
+    bool m_watching = false;
+    int m_modeBefore = 0;
+    std::vector<bool> m_wallsBefore;
 };
 
 /// Shows the partner's current event notice, from the page that the settings name.

@@ -394,7 +394,13 @@ void MultiplayerPhoneMenu::DestroyByType(UIItemType itemType) {
     });
 }
 
+void MultiplayerPhoneMenu::ToggleOnlineModeInRealm(std::string realm, std::string ownerName, std::string ownerPicture) {
+    ToggleOnlineMode();
+    m_realmToGoOnlineIn = Realm{std::move(realm), std::move(ownerName), std::move(ownerPicture)};
+}
+
 void MultiplayerPhoneMenu::ToggleOnlineMode() {
+    m_realmToGoOnlineIn.reset();
     const Ref<NetworkManager> network = NetworkManager::Instance();
     if (Phone* phone = Phone::Registered()) {
         phone->Menu->SetMenu(network && network->IsConnected() ? "GoOfflineConfirmation" : "GoOnlineConfirmation");
@@ -405,8 +411,10 @@ void MultiplayerPhoneMenu::GoOnline() {
     // The start screen has no room to go to.
     if (ActiveScene() == "StartScreen") return;
     if (ConnectionStatusText) ConnectionStatusText->SetTerm("Connecting..");
+    const Realm realm = std::exchange(m_realmToGoOnlineIn, std::nullopt)
+                            .value_or(Realm{Own(), CWVR_Platform_Base::Username, CWVR_Platform_Base::ProfileImageUrl});
     if (const Ref<NetworkManager> network = NetworkManager::Instance()) {
-        network->GotoRoom(ActiveScene(), Own(), CWVR_Platform_Base::Username, CWVR_Platform_Base::ProfileImageUrl);
+        network->GotoRoom(ActiveScene(), realm.id, realm.ownerName, realm.ownerPicture);
     }
     if (Phone* phone = Phone::Registered()) phone->Menu->SetMenu("Multiplayer");
 }

@@ -52,6 +52,8 @@ public:
 
     // Bound to controls.
     void ToggleOnlineMode();
+    /// Asks to go online in a crew mate's realm, in the level that the player is in, from the crew mate's row.
+    void ToggleOnlineModeInRealm(std::string realm, std::string ownerName, std::string ownerPicture);
     void GoOnline();
     void GoOffline();
     void AppearOffline();
@@ -106,6 +108,12 @@ private:
     void ApplyAppearOfflineStyle();
     const Asset<Template>& TemplateOf(UIItemType type) const;
     Object* HeaderOf(UIItemType type) const;
+
+    /// The realm that the next going online takes the player to, chosen on a crew mate's row; the player's own else.
+    struct Realm {
+        std::string id, ownerName, ownerPicture;
+    };
+    std::optional<Realm> m_realmToGoOnlineIn;
 };
 
 }  // namespace cw

@@ -185,10 +185,11 @@ void OnlinePlayerUiItem::RequestRoomAccess() {
     if (MultiplayerPhoneMenu* menu = Menu()) menu->RequestRoomAccess(UserID, ItemType == UIItemType::CREW_MEMBER);
 }
 
+// Only a crew mate's realm is open to a player who was not asked in; and a player in a room keeps the realm of it.
 void OnlinePlayerUiItem::SetupNetworkRealmAndGoOnline() {
     const Ref<OnlinePlayers> presence = OnlinePlayers::Instance();
-    if (presence && presence->IsOnline) return;
-    if (MultiplayerPhoneMenu* menu = Menu()) menu->ToggleOnlineMode();
+    if ((presence && presence->IsOnline) || ItemType != UIItemType::CREW_MEMBER) return;
+    if (MultiplayerPhoneMenu* menu = Menu()) menu->ToggleOnlineModeInRealm(UserID, GetUserName(), ProfileUrl);
 }
 
 void OnlinePlayerUiItem::AnswerJoinRequest(bool accept) {

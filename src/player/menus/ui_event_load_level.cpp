@@ -47,11 +47,12 @@ void UIEventLoadLevel::BeginChange() const {
 }
 
 Routine UIEventLoadLevel::PrepareAndLoadLevel(std::string levelName, std::string bundleName) {
-    // The lobby is always a room, and so is every level while the player stays in rooms; the room manager goes there.
+    // The lobby is always a room, and so is every level while the player stays in rooms, a bundle's too: the room
+    // manager goes to the level's own room, and never back into the room of the level left behind.
     const Ref<NetworkManager> network = NetworkManager::Instance();
     if (network && bundleName.empty() && levelName == NetworkManager::LobbyName) co_return network->GotoLobby();
-    if (network && bundleName.empty() && network->AlwaysBeNetworking && levelName != StartScreenName) {
-        co_return network->GotoOwnRoom(levelName);
+    if (network && network->AlwaysBeNetworking && !levelName.empty() && levelName != StartScreenName) {
+        co_return network->GotoOwnRoom(levelName, bundleName);
     }
 
     const Ref<CWVR_Player> player = CWVR_Player::Instance();

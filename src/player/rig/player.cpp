@@ -129,6 +129,7 @@ void CWVR_Player::SetPaintTools(Mode mode) {
 }
 
 void CWVR_Player::SetMode(Mode mode) {
+    m_mode = mode;
     const bool painting = mode != Mode::JUST_HANDS;
     SetPaintTools(mode);
     GetHand(true)->SetPose(painting ? "Spraying" : "Idle");

@@ -72,6 +72,7 @@ public:
     bool IsPlayerLocked() const { return isPlayerLocked; }
     void EventSystemSetEnabled(bool enabled);
     void SetMode(Mode mode);
+    Mode GetMode() const { return m_mode; }
     /// Puts the head over a spawn point of the level, when it has one.
     void MoveToSpawnPoint();
 
@@ -109,8 +110,11 @@ public:
     /// The card that says whose room the player is going to.
     void ShowPlayerRoomProfile(std::string_view name, std::string_view roomName, std::string_view profile_pic);
     void HidePlayerRoomProfile();
+    /// The phone out on a page that tells the player what happened, with a buzz and a chime.
+    void ShowPhoneNotice(std::string_view page);
 
 private:
+    Mode m_mode = Mode::SPRAYING;
     template <class T>
     const T& Choose(bool primary, const T& left, const T& right) const {
         return SideOf(primary) == Side::Right ? right : left;
@@ -130,8 +134,7 @@ private:
     Routine Arrive(std::string sceneName);
     Routine ShowRoomOwnerPicture(std::string address);
     void OnInternetLost();
-    /// The phone on its no-network page, with a buzz and a chime.
-    void ShowNoNetwork();
+    void ShowNoNetwork() { ShowPhoneNotice("NoInternet"); }
     Routine RemindOfNoNetwork();
     void OnFocusLost();
     void OnFocusAcquired();

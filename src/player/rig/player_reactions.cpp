@@ -104,10 +104,10 @@ void CWVR_Player::OnInternetLost() {
     if (scene != StartScreenName) ShowNoNetwork();
 }
 
-void CWVR_Player::ShowNoNetwork() {
+void CWVR_Player::ShowPhoneNotice(std::string_view page) {
     const Ref<Phone> phone = Phone::Instance();
     if (!phone) return;
-    phone->Menu->SetMenu("NoInternet");
+    phone->Menu->SetMenu(page);
     phone->SetVisible(true);
     HapticHelper::PlayBadClip(true, false);
     AudioHelper::Play("Notification", Owner().Position());
