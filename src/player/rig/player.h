@@ -75,7 +75,7 @@ public:
     /// Puts the head over a spawn point of the level, when it has one.
     void MoveToSpawnPoint();
 
-    /// Does not store the choice.
+    /// Stores the choice, unless it is the one stored already.
     void SetHandiness(bool rightHanded);
     void SwitchHands() { SetHandiness(!m_isRightHanded); }
     void SetLeftHanded(bool leftHanded) { SetHandiness(!leftHanded); }
