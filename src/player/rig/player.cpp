@@ -198,12 +198,12 @@ void CWVR_Player::UpdateAALevel() {
 }
 
 int CWVR_Player::MaskFilterIndex() {
-    if (!Prefs().Has("MaskFilterIndex")) Prefs().SetInt("MaskFilterIndex", 1);
-    return Prefs().GetInt("MaskFilterIndex");
+    if (!Prefs().Has(MaskFilterKey)) Prefs().SetInt(MaskFilterKey, 1);
+    return Prefs().GetInt(MaskFilterKey);
 }
 
 void CWVR_Player::ChangeMaskFilter(int index) {
-    Prefs().SetInt("MaskFilterIndex", index);
+    Prefs().SetInt(MaskFilterKey, index);
     OnPaintMaskFilterChanged.Raise(index);
 }
 

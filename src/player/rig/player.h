@@ -92,6 +92,7 @@ public:
     void UpdateHandVisibility();
     void UpdateAALevel();
 
+    static constexpr std::string_view MaskFilterKey = "MaskFilterIndex";
     /// Stores 1 when nothing is stored yet.
     static int MaskFilterIndex();
     void ChangeMaskFilter(int index);
