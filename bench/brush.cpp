@@ -56,6 +56,7 @@ private:
             if (uniform.type != GL_SAMPLER_2D) continue;
             glActiveTexture(GL_TEXTURE0 + uniform.textureUnit);
             glBindTexture(GL_TEXTURE_2D, (uniform.id == MainTexture ? under : *brush.GetTexture(uniform.id)).Name());
+            glBindSampler(uniform.textureUnit, 0);
         }
         glDrawArrays(GL_TRIANGLES, 0, 3);
         Copy(*m_manager.CaptureTexture, m_inScratch, surface, m_onSurface);

@@ -56,6 +56,7 @@ public:
         glUseProgram(m_program);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_brick->Name());
+        glBindSampler(0, 0);
         glUniform1i(glGetUniformLocation(m_program, "brick"), 0);
         glBindVertexArray(m_vertexArray);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

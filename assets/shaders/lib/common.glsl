@@ -10,7 +10,7 @@ layout(std140, binding = 0) uniform View {
     vec4 _Eye;         // w: seconds of game time
     vec4 _TowardsSun;  // w: the width of a shadow texel in metres
     vec4 _SunLight;    // w: exposure
-    vec4 _SkyAmbient;  // w: the bias for mipmap levels
+    vec4 _SkyAmbient;
     vec4 _GroundAmbient;
     vec4 _Fog;           // w: density
     vec4 _VolumeOrigin;  // w: the width of a cell in metres

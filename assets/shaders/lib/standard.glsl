@@ -29,8 +29,8 @@ float Stains() {
 }
 
 Surface StandardSurface() {
-    vec4 color = texture(_MainTex, vUv * _Tiling, _SkyAmbient.w);
-    vec4 relief = texture(_BumpMap, vUv * _Tiling, _SkyAmbient.w);
+    vec4 color = texture(_MainTex, vUv * _Tiling);
+    vec4 relief = texture(_BumpMap, vUv * _Tiling);
     Surface surface;
     surface.albedo = color.rgb * _Color.rgb * mix(vec3(0.7), vColor.rgb, relief.a) * (1.0 + _Grime * (0.2 - 0.6 * Stains()));
     surface.normal = Bend((relief.rg - 128.0 / 255.0) * (2.0 * _BumpScale));

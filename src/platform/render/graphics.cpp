@@ -12,6 +12,11 @@ const PropertyId ModelId("_Model");
 const PropertyId TintId("_Tint");
 const PropertyId MainTextureId("_MainTex");
 
+// Without blending between levels or sharpening at a slant, which software leaves out, a wall seen at a slant would be
+// a smear; a sharper level makes up for it. It belongs to the samplers: a bias in the shader takes the software
+// renderer off its fast way of filtering, and costs a quarter of every look-up.
+constexpr float SoftwareMipBias = -0.7f;
+
 void Switch(GLenum capability, bool on) {
     (on ? glEnable : glDisable)(capability);
 }
@@ -59,10 +64,35 @@ Graphics::Graphics() {
     m_software = renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
     glDisable(GL_DITHER);
     glDepthFunc(GL_LEQUAL);
+    if (m_software) MakeMipSamplers();
 }
 
 Graphics::~Graphics() {
+    glDeleteSamplers(static_cast<GLsizei>(m_mipSamplers.size()), m_mipSamplers.data());
     GlName::AbandonAll();
+}
+
+// The bias is not part of OpenGL ES, but Mesa's software renderers take it. Where it is refused, textures are sampled
+// as a card would, only blurrier at a slant.
+void Graphics::MakeMipSamplers() {
+    glGenSamplers(static_cast<GLsizei>(m_mipSamplers.size()), m_mipSamplers.data());
+    for (size_t i = 0; i < m_mipSamplers.size(); ++i) {
+        const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glSamplerParameteri(m_mipSamplers[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(m_mipSamplers[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(m_mipSamplers[i], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(m_mipSamplers[i], GL_TEXTURE_WRAP_T, wrap);
+        glSamplerParameterf(m_mipSamplers[i], GL_TEXTURE_LOD_BIAS, SoftwareMipBias);
+    }
+    if (glGetError() == GL_NO_ERROR) return;
+    LogWarning("The software renderer takes no bias for mipmaps: slanted surfaces look blurred");
+    glDeleteSamplers(static_cast<GLsizei>(m_mipSamplers.size()), m_mipSamplers.data());
+    m_mipSamplers.fill(0);
+}
+
+unsigned Graphics::SamplerFor(const Texture& texture) const {
+    if (texture.GetSampling().filter != TextureFilter::Mipmapped) return 0;
+    return m_mipSamplers[texture.GetSampling().wrap == TextureWrap::Repeat ? 0 : 1];
 }
 
 void Graphics::Blit(const Texture* source, Texture& target, const Material& material, int pass,
@@ -184,8 +214,10 @@ void Graphics::SetUniform(const ShaderProgram::Uniform& uniform, const Draw& dra
     if (uniform.type == GL_SAMPLER_2D) {
         const bool replaced = uniform.id == MainTextureId && draw.mainTexture;
         const Texture* texture = replaced ? draw.mainTexture : material.GetTexture(uniform.id).get();
+        const Texture& bound = texture ? *texture : *m_white;
         glActiveTexture(GL_TEXTURE0 + uniform.textureUnit);
-        glBindTexture(GL_TEXTURE_2D, (texture ? *texture : *m_white).Name());
+        glBindTexture(GL_TEXTURE_2D, bound.Name());
+        glBindSampler(uniform.textureUnit, SamplerFor(bound));
     } else if (uniform.type == GL_FLOAT_MAT4) {
         const Mat4 matrix = uniform.id == ModelId ? draw.matrix : material.GetMatrix(uniform.id);
         glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(matrix));

@@ -78,11 +78,16 @@ private:
     bool Use(const Draw& draw, const Shader& shader, int pass, int lamps);
     void SetUniform(const ShaderProgram::Uniform& uniform, const Draw& draw);
     void Stretch(const Texture& source, unsigned framebuffer, IVec2 size);
+    void MakeMipSamplers();
+    /// The sampler to look `texture` up with, or 0 for its own settings.
+    unsigned SamplerFor(const Texture& texture) const;
 
     std::unique_ptr<OffscreenContext> m_context;
     GlName m_noVertices;
     Asset<Texture> m_white;
     bool m_software = false;
+    /// For mipmapped textures in software, repeating and clamped; 0 where there are none.
+    std::array<unsigned, 2> m_mipSamplers{};
     int m_antiAliasing = 1;
     DrawCounts m_counts;
 };

@@ -9,8 +9,6 @@ namespace cw {
 namespace {
 
 constexpr size_t MostViewSizesKept = 6;
-// Without anisotropic filtering a wall seen at a slant would be a smear.
-constexpr float SoftwareMipBias = -0.7f;
 
 Vec3 Linear(Color color) {
     return color.Rgb() * color.Rgb();
@@ -146,7 +144,7 @@ int SceneRenderer::UploadViewBlock(const View& view) {
                     .eye = {view.pose.position, GameTime()},
                     .towardsSun = {lighting.TowardsSun(), m_shadows.TexelMetres()},
                     .sunLight = {Linear(lighting.SunColor) * lighting.SunIntensity, lighting.Exposure},
-                    .skyAmbient = {Linear(lighting.SkyAmbient), m_graphics.IsSoftware() ? SoftwareMipBias : 0},
+                    .skyAmbient = {Linear(lighting.SkyAmbient), 0},
                     .groundAmbient = {Linear(lighting.GroundAmbient), 0},
                     .fog = {Linear(lighting.FogColor), lighting.FogDensity},
                     .volumeOrigin = m_volume.Origin(),

@@ -37,6 +37,7 @@ public:
     void RefreshMipmaps();
 
     unsigned Name() const { return m_texture; }
+    const Sampling& GetSampling() const { return m_sampling; }
     /// A framebuffer with this texture as its colour.
     unsigned Framebuffer() const;
 

@@ -64,6 +64,38 @@ TEST(Graphics, ReadsBackTheTexelsOfTheMomentOfAsking) {
     EXPECT_TRUE(image == Image(3, 2, Red));
 }
 
+// One and a half texels to a pixel fall to the next smaller level, where a checkerboard is an even grey; software,
+// which picks one level, takes the sharper one.
+TEST(Graphics, LooksUpMipmapsSharperInSoftware) {
+    TestWorld world;
+    Graphics& graphics = Service<Graphics>();
+    if (!graphics.IsSoftware()) GTEST_SKIP() << "a card blends levels and sharpens at a slant instead";
+    world.AddAsset("shaders/Hidden/Test.glsl", R"(#include "lib/blit.glsl"
+#pass
+#ifdef FRAGMENT
+void main() { fragColor = texture(_MainTex, vUv); }
+#endif
+)");
+    Image checkers(48, 48, Color::Black);
+    for (int y = 0; y < checkers.height; ++y) {
+        for (int x = (y + 1) % 2; x < checkers.width; x += 2) checkers.Set(x, y, Color::White);
+    }
+    for (const TextureWrap wrap : {TextureWrap::Repeat, TextureWrap::Clamp}) {
+        const Texture texture(checkers, {wrap, TextureFilter::Mipmapped});
+        RenderTexture target(32, 32);
+        graphics.Blit(&texture, target, *Material::WithShader("Hidden/Test"), 0);
+        const Image seen = graphics.Read(target);
+        float darkest = 1, lightest = 0;
+        for (int y = 0; y < seen.height; ++y) {
+            for (int x = 0; x < seen.width; ++x) {
+                darkest = std::min(darkest, seen.At(x, y).r);
+                lightest = std::max(lightest, seen.At(x, y).r);
+            }
+        }
+        EXPECT_GT(lightest - darkest, 0.15f) << "the checkerboard has turned grey: " << darkest << " to " << lightest;
+    }
+}
+
 TEST(Shaders, SayWhatIsWrongAndWhere) {
     TestWorld world;
     const std::pair<const char*, const char*> cases[] = {{"\n#pass blend: Sideways", "shaders/bad.glsl:2"},
