@@ -2,6 +2,8 @@
 
 #include "app/script/script.h"
 #include "platform/locale/unicode.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/stored_controls.h"
 #include "platform/ui/text.h"
 #include "player/menus/ui_menu.h"
 
@@ -29,7 +31,17 @@ Result<void> Text(Script&, Words& words) {
     return Failure("the texts in sight are:{}", shown);
 }
 
-const Script::Vocabulary vocabulary{{}, {{"page", Page}, {"text", Text}}};
+// A switch shows on when its knob stands at the on end of its track, not only when its preference says so.
+Result<void> On(Script&, Words& words) {
+    Object& row = words.NextObject();
+    const Switch* control = row.GetInChildren<Switch>();
+    if (!control) return Failure("{} holds no switch", row.Name());
+    if (!control->IsOn()) return Failure("{} is off", row.Name());
+    if (control->Knob->At.x <= 0) return Failure("the knob of {} is not yet on the on side", row.Name());
+    return {};
+}
+
+const Script::Vocabulary vocabulary{{}, {{"on", On}, {"page", Page}, {"text", Text}}};
 
 }  // namespace
 }  // namespace cw

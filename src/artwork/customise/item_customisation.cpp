@@ -26,6 +26,12 @@ void Show(const Ref<Object>& mark, bool shown) {
     if (mark) mark->SetActive(shown);
 }
 
+/// The filters' shelf keeps the player's mask filter under its own key: it shows no saves (and makes no save folder),
+/// and when nothing is kept yet it marks the filter that the masks show.
+bool KeepsMaskFilter(std::string_view key) {
+    return key == CWVR_Player::MaskFilterKey;
+}
+
 }  // namespace
 
 Routine UploadItemTextures(Path paint, Path mask, std::string group, bool refresh) {
@@ -97,7 +103,9 @@ void UIMeshSelectionGroupItem::ClearHovers() {
 void UIMeshSelectionGroupItem::SetState(State state) {
     m_State = state;
     if (state == State::SELECTED) {
-        if (const auto previous = selectedInGroup.find(Group); previous != selectedInGroup.end() && previous->second) {
+        // Picking the group's selection again keeps it hovered, so that its shelf marks it once more.
+        if (const auto previous = selectedInGroup.find(Group);
+            previous != selectedInGroup.end() && previous->second && previous->second.Get() != this) {
             previous->second->SetState(State::NONE);
         }
         selectedInGroup[Group] = this;
@@ -128,10 +136,12 @@ Routine CustomizedItemsManager::FillShelf() {
     collect(Owner());
     LogInfo("Customized items found for : {} : {}", SourceLevelName, CustomizedDataItems.size());
 
-    const std::vector<Path> saves = CWVR_IO::Instance()->GetSaves(false, nullptr, SourceLevelName);
+    const bool filters = KeepsMaskFilter(SourceLevelName);
+    const std::vector<Path> saves =
+        filters ? std::vector<Path>() : CWVR_IO::Instance()->GetSaves(false, nullptr, SourceLevelName);
     LogInfo("Saved items found : {}", saves.size());
-    if (!Prefs().Has(SourceLevelName)) Prefs().SetInt(SourceLevelName, 0);
-    const int selected = Prefs().GetInt(SourceLevelName);
+    if (!filters && !Prefs().Has(SourceLevelName)) Prefs().SetInt(SourceLevelName, 0);
+    const int selected = filters ? CWVR_Player::MaskFilterIndex() : Prefs().GetInt(SourceLevelName);
     for (int i = 0; i < std::ssize(CustomizedDataItems); ++i) {
         if (auto* item = CustomizedDataItems[i]->Owner().Get<UIMeshSelectionGroupItem>())
             Show(item->SelectedMesh, i == selected);

@@ -27,6 +27,13 @@
 namespace cw {
 namespace {
 
+constexpr std::string_view LeftHandedKey = "LEFT_HANDED";
+
+/// Only the exact word "true" makes a left-handed player.
+bool StoredLeftHanded() {
+    return Prefs().GetString(LeftHandedKey) == "true";
+}
+
 Object* FindTracker(std::string_view side, const std::string& name) {
     Object* tracker = FindNamed(name);
     if (!tracker) LogError("No {} tracker found using the name : {}", side, name);
@@ -82,7 +89,7 @@ Routine CWVR_Player::StartUp() {
     SetCameraSphereEnabled(false, false);
     Service<Headset>().SetFoveation(Foveation::Medium);
     UpdateAALevel();
-    SetHandiness(Prefs().GetString("LEFT_HANDED") != "true");
+    SetHandiness(!StoredLeftHanded());
     MoveToSpawnPoint();
     DownloadOnlineTextureOverrides();
 
@@ -163,6 +170,8 @@ void CWVR_Player::MoveToSpawnPoint() {
 
 void CWVR_Player::SetHandiness(bool rightHanded) {
     m_isRightHanded = rightHanded;
+    // Whatever changed hands, the settings switch shows it and the next launch starts with it.
+    if (StoredLeftHanded() == rightHanded) Prefs().SetString(LeftHandedKey, rightHanded ? "false" : "true");
     CWVR_HandAttacher::UpdateAllAttachments();
     OnHandsSwitchedEvent.Raise(rightHanded);
     Owner().Broadcast("OnSwapHandsEvent");
@@ -190,12 +199,12 @@ void CWVR_Player::UpdateAALevel() {
 }
 
 int CWVR_Player::MaskFilterIndex() {
-    if (!Prefs().Has("MaskFilterIndex")) Prefs().SetInt("MaskFilterIndex", 1);
-    return Prefs().GetInt("MaskFilterIndex");
+    if (!Prefs().Has(MaskFilterKey)) Prefs().SetInt(MaskFilterKey, 1);
+    return Prefs().GetInt(MaskFilterKey);
 }
 
 void CWVR_Player::ChangeMaskFilter(int index) {
-    Prefs().SetInt("MaskFilterIndex", index);
+    Prefs().SetInt(MaskFilterKey, index);
     OnPaintMaskFilterChanged.Raise(index);
 }
 

@@ -76,7 +76,7 @@ public:
     /// Puts the head over a spawn point of the level, when it has one.
     void MoveToSpawnPoint();
 
-    /// Does not store the choice.
+    /// Stores the choice, unless it is the one stored already.
     void SetHandiness(bool rightHanded);
     void SwitchHands() { SetHandiness(!m_isRightHanded); }
     void SetLeftHanded(bool leftHanded) { SetHandiness(!leftHanded); }
@@ -93,6 +93,7 @@ public:
     void UpdateHandVisibility();
     void UpdateAALevel();
 
+    static constexpr std::string_view MaskFilterKey = "MaskFilterIndex";
     /// Stores 1 when nothing is stored yet.
     static int MaskFilterIndex();
     void ChangeMaskFilter(int index);
