@@ -228,9 +228,34 @@ TEST_F(Menus, ACrewMatesRowOpensTheWallsOfTheirRealm) {
     EXPECT_THAT(world.Log(), HasSubstr("GotoRoom ::::::::::::::::::: Rooftops 2222 bob"));
 }
 
+TEST_F(Menus, TheLaserGoesStraightFromOneButtonToTheNext) {
+    Begin(R"({ template: ui/text_button, copies: [{ name: Left, with: { size: [150, 64], at: [-90, 0] } },
+                                                  { name: Right, with: { size: [150, 64], at: [90, 0] } }] })");
+    PointAt(world["Left"].Position());
+    UILaserPointer& laser = *UILaserPointer::Instance();
+    std::vector<bool> states;
+    laser.OnUIDetectedStateChanged.Add(&laser, [&](bool onMenu) { states.push_back(onMenu); });
+    std::vector<std::string> entered;
+    laser.OnControlEnter.Add(&laser, [&](Object* control) { entered.push_back(control->Name()); });
+
+    PointAt(world["Right"].Position());
+    EXPECT_THAT(states, ElementsAre(false, true));
+    EXPECT_THAT(entered, ElementsAre("Right"));
+    // The one hover border has gone over to the button now pointed at.
+    const auto lit = [&](const char* name) {
+        const Object* border = world[name].Find("ButtonHoverImage");
+        return border && border->IsActive();
+    };
+    EXPECT_TRUE(lit("Right"));
+    EXPECT_FALSE(lit("Left"));
+}
+
 struct Exhibit : Component, IMeshRaycaster {
     void OnPointerEnter() override { Note('e'); }
-    void OnPointerLeave() override { Note('l'); }
+    void OnPointerLeave() override {
+        Note('l');
+        ++leaves;
+    }
     void OnPointerClicked() override { Note('c'); }
     Vec3 GetPointerSnapPosition() const override { return {}; }
     void Note(char what) {
@@ -238,6 +263,7 @@ struct Exhibit : Component, IMeshRaycaster {
     }
 
     std::string heard;
+    int leaves = 0;
 };
 
 TEST_F(Menus, TheMeshRayPicksSolidItemsInTheStartScreenOnly) {
@@ -248,6 +274,27 @@ TEST_F(Menus, TheMeshRayPicksSolidItemsInTheStartScreenOnly) {
     EXPECT_EQ(item.heard, "ecel");
     world.Load("[]", "Elsewhere");
     EXPECT_FALSE(UIMeshRaycaster::Instance()->IsEnabled);
+}
+
+TEST_F(Menus, TheMeshRayLeavesAnItemOnceWhereverItGoesNext) {
+    Begin("", R"(- { name: A, layer: UI, position: [0.7, 1.5, 3], components: { BoxCollider: { Size: 0.3 } } }
+- { name: B, layer: UI, position: [1.2, 1.5, 3], components: { BoxCollider: { Size: 0.3 } } }
+- { name: Shelf, layer: UI, position: [1.7, 1.5, 3], components: { BoxCollider: { Size: 0.3 } } })");
+    const Exhibit& a = world["A"].Add<Exhibit>();
+    const Exhibit& b = world["B"].Add<Exhibit>();
+    PointAt(world["A"].Position());
+    PointAt(world["B"].Position());
+    EXPECT_EQ(a.heard, "el");
+    EXPECT_EQ(b.heard, "e");
+    // Straight back, the first item is the current one again and takes the press.
+    Click("A");
+    EXPECT_EQ(a.heard, "elece");
+    EXPECT_EQ(b.heard, "el");
+    PointAt(world["Shelf"].Position());
+    PointAt({0, 5, 0});
+    EXPECT_EQ(a.heard, "elecel");
+    EXPECT_EQ(a.leaves, 2);
+    EXPECT_EQ(b.leaves, 1);
 }
 
 TEST_F(Menus, ThePhoneIgnoresItsButtonWhileLockedOrGripped) {

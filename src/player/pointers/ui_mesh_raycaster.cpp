@@ -60,13 +60,15 @@ void UIMeshRaycaster::OnUpdate() {
 
 void UIMeshRaycaster::Aim() {
     const RaycastHit hit = Raycast({Owner().Position(), Owner().Forward()}, RayCastDistance, RaycastLayer);
-    if (!hit) {
+    Object* target = hit ? &hit.collider->Owner() : nullptr;
+    // The item is told once that the ray has left it, whether the ray went to another collider or to nothing: an item
+    // never told would stay lit, and its group's selection could not be picked again.
+    if (m_MeshRayCaster.Get() != target) {
         if (IMeshRaycaster* item = CurrentItem()) item->OnPointerLeave();
-        m_MeshRayCaster = nullptr;
-        return Show(false);
+        m_MeshRayCaster = target;
     }
+    if (!hit) return Show(false);
 
-    m_MeshRayCaster = hit.collider->Owner();
     m_MeshRayCaster->Send("OnPointerHover");
     IMeshRaycaster* item = CurrentItem();
     if (!item || !I_Can_See(hit.collider->WorldBounds())) return;

@@ -11,7 +11,7 @@ class IMeshRaycaster {
 public:
     /// In every frame in which the ray points at it and the player can see it.
     virtual void OnPointerEnter() = 0;
-    /// The ray has moved off it and hits nothing.
+    /// Once, when the ray has moved off it, onto another collider or into empty space.
     virtual void OnPointerLeave() = 0;
     virtual void OnPointerClicked() = 0;
     virtual Vec3 GetPointerSnapPosition() const = 0;
