@@ -103,6 +103,23 @@ TEST(Labels, NoneRunsIntoWhatComesBelowItInAnyLanguage) {
     EXPECT_EQ(crowded, "") << "texts that leave no room before what lies below them";
 }
 
+// While the stencils load, or when there are none, nothing can be stamped: the panel that says so hides the buttons.
+TEST(Labels, TheStencilsPanelsCoverTheButtons) {
+    TestWorld world;
+    world.Load("- template: levels/spawn_point");
+    world.Step(5);
+    Object& phone = world["Phone"];
+    PlaceAll(phone);
+    Object& page = *phone.FindInTree([](Object& object) { return object.Name() == "Stencils" && object.Find("Hint"); },
+                                     Inactive::Include);
+    const Object& actions = *page.Find("Actions");
+    const float bottom = HeightOn(page, actions, -UIRect::SizeOf(&actions).y / 2);
+    for (const char* name : {"Loading", "Empty"}) {
+        const Object& panel = *page.Find(name);
+        EXPECT_LE(HeightOn(page, panel, -UIRect::SizeOf(&panel).y / 2), bottom) << name;
+    }
+}
+
 TEST(Labels, TheHelpsCaptionsFaceThePlayerHoweverTheControllersTurn) {
     TestWorld world;
     world.Load("- template: levels/spawn_point");
