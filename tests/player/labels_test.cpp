@@ -48,6 +48,78 @@ TEST(Labels, NoneShrinksBelowAReadableSizeInAnyLanguage) {
     EXPECT_EQ(tooSmall, "") << "labels that shrink to fit their boxes below a readable size";
 }
 
+/// Puts every rectangle below `object` where its anchor says, as the canvas does for what is shown.
+void PlaceAll(Object& object) {
+    if (UIRect* rect = object.Get<UIRect>(); rect && object.Parent()) rect->Place(UIRect::SizeOf(object.Parent()));
+    if (UILayout* layout = object.Get<UILayout>()) layout->Arrange();
+    for (Object* child : object.Children()) PlaceAll(*child);
+}
+
+/// The height of a point of `object`'s rectangle, measured from its centre, on `page`.
+float HeightOn(const Object& page, const Object& object, float y) {
+    return page.InverseTransformPoint(object.TransformPoint(Vec3(0, y, 0))).y;
+}
+
+TEST(Labels, NoneRunsIntoWhatComesBelowItInAnyLanguage) {
+    TestWorld world;
+    world.Load("- template: levels/spawn_point");
+    world.Step(5);
+    Object& phone = world["Phone"];
+    PlaceAll(phone);
+    // A text, and below it on its page another text or a control that it must leave room for.
+    struct Neighbours {
+        Object *page, *text, *below;
+    };
+    std::vector<Neighbours> all;
+    phone.FindInTree(
+        [&](Object& object) {
+            if (object.Name() == "Headline")
+                all.push_back({object.Parent(), &object, object.Parent()->Find("Message")});
+            return false;
+        },
+        Inactive::Include);
+    Object& stencils = *phone.FindInTree(
+        [](Object& object) { return object.Name() == "Stencils" && object.Find("Hint"); }, Inactive::Include);
+    all.push_back({&stencils, stencils.Find("Hint"), stencils.Find("Actions")});
+    ASSERT_GT(all.size(), 10u);
+
+    std::string crowded;
+    for (const auto& [code, name] :
+         {std::pair{"en", "English"}, {"es", "Spanish"}, {"fr", "French"}, {"de", "German"}}) {
+        Service<Localization>().SetLanguage(name, code);
+        for (const auto& [page, text, below] : all) {
+            ASSERT_TRUE(below) << PathOf(*text, phone);
+            const float bottom = HeightOn(*page, *text, text->Get<UIText>()->InkArea().min.y);
+            const UIText* lines = below->Get<UIText>();
+            const float top = lines && !lines->GetText().empty() ? HeightOn(*page, *below, lines->InkArea().max.y)
+                                                                 : HeightOn(*page, *below, UIRect::SizeOf(below).y / 2);
+            // Half a line of the phone's body text, with the letters' soft edges.
+            if (bottom - top < 12) {
+                crowded += fmt::format("\n  {} {}: \"{}\" {:.1f} above {}", code, PathOf(*text, phone),
+                                       text->Get<UIText>()->Term(), bottom - top, below->Name());
+            }
+        }
+    }
+    EXPECT_EQ(crowded, "") << "texts that leave no room before what lies below them";
+}
+
+// While the stencils load, or when there are none, nothing can be stamped: the panel that says so hides the buttons.
+TEST(Labels, TheStencilsPanelsCoverTheButtons) {
+    TestWorld world;
+    world.Load("- template: levels/spawn_point");
+    world.Step(5);
+    Object& phone = world["Phone"];
+    PlaceAll(phone);
+    Object& page = *phone.FindInTree([](Object& object) { return object.Name() == "Stencils" && object.Find("Hint"); },
+                                     Inactive::Include);
+    const Object& actions = *page.Find("Actions");
+    const float bottom = HeightOn(page, actions, -UIRect::SizeOf(&actions).y / 2);
+    for (const char* name : {"Loading", "Empty"}) {
+        const Object& panel = *page.Find(name);
+        EXPECT_LE(HeightOn(page, panel, -UIRect::SizeOf(&panel).y / 2), bottom) << name;
+    }
+}
+
 TEST(Labels, TheHelpsCaptionsFaceThePlayerHoweverTheControllersTurn) {
     TestWorld world;
     world.Load("- template: levels/spawn_point");

@@ -46,10 +46,22 @@ std::string UIText::Translation() const {
     return m_upperCase ? ToUpper(translation) : std::string(translation);
 }
 
+std::span<const PlacedGlyph> UIText::Fitted() const {
+    return Service<TextLayout>().Arrange(m_term.empty() ? m_text : Translation(), m_style, UIRect::SizeOf(&Owner()));
+}
+
 float UIText::FittedSize() const {
-    const std::string text = m_term.empty() ? m_text : Translation();
-    const auto glyphs = Service<TextLayout>().Arrange(text, m_style, UIRect::SizeOf(&Owner()));
+    const auto glyphs = Fitted();
     return glyphs.empty() ? m_style.size : glyphs.front().size;
+}
+
+UIArea UIText::InkArea() const {
+    UIArea ink{Vec2(1e9f), Vec2(-1e9f)};
+    for (const PlacedGlyph& placed : Fitted()) {
+        ink.min = glm::min(ink.min, placed.origin + placed.glyph->box.min * placed.size);
+        ink.max = glm::max(ink.max, placed.origin + placed.glyph->box.max * placed.size);
+    }
+    return ink;
 }
 
 void UIText::Paint(CanvasPainter& painter, Vec2 size) const {

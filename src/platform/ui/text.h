@@ -22,12 +22,17 @@ public:
     /// The type size that it is shown at in its rectangle, in the player's language, once it has shrunk to fit; also
     /// while its object is inactive.
     float FittedSize() const;
+    /// Where its letters are drawn once they have been fitted, from the centre of its rectangle; empty when it shows
+    /// nothing. Also while its object is inactive.
+    UIArea InkArea() const;
 
     void Paint(CanvasPainter& painter, Vec2 size) const override;
 
 private:
     void OnWake() override;
     void Translate();
+    /// Its glyphs as they are drawn in its rectangle, until the next layout.
+    std::span<const PlacedGlyph> Fitted() const;
     std::string Translation() const;
     void SetFont(UIFont font) { m_style.font = font; }
     void SetAlign(UIAnchor align) { m_style.align = align; }
