@@ -65,7 +65,12 @@ TEST(DeveloperTools, TheLevelSwapRunsAsOftenAsAskedAndEndsInTheYard) {
         if (name != "LoadLevel") levels.push_back(name);
     });
     yard.StartLevelSwap();
-    ASSERT_TRUE(world.StepUntil([&] { return !yard.isRunningLevelSwap && levels.size() > 3; }, 60));
+    // The yard that started the swaps may give way to the one its last level brings, so ask whichever is there.
+    const auto swapping = [] {
+        return std::ranges::any_of(FindComponents<UnitTests>(),
+                                   [](const UnitTests* each) { return each->isRunningLevelSwap; });
+    };
+    ASSERT_TRUE(world.StepUntil([&] { return !swapping() && levels.size() > 3; }, 60));
     world.StepSeconds(8);
     ASSERT_EQ(levels.size(), 4u) << fmt::format("{}", fmt::join(levels, ", "));
     EXPECT_EQ(levels.back(), "UnitTests");
