@@ -71,7 +71,7 @@ void CommunityArtworkItem::OnWake() {
 void CommunityArtworkItem::SetData(const Document& artworkData, bool loadThumbnail) {
     m_ArtworkData = artworkData;
     ArtistText->SetText(artworkData.Text("Username"));
-    LevelNameText->SetText(Helpers::GetFormattedSceneName(artworkData.Text("Level")));
+    LevelNameText->SetTerm(Helpers::GetFormattedSceneName(artworkData.Text("Level")));
     const JsonArray* likes = Likes(artworkData);
     LikeCountText->SetText(fmt::to_string(likes ? likes->size() : 0));
     if (!loadThumbnail) return;
