@@ -194,6 +194,15 @@ TEST(Storage, APhotoNeverReplacesAnother) {
     }
 }
 
+TEST(Storage, APhotoThatCannotBeWrittenSaysSoAsAPhoto) {
+    Studio studio;
+    const FileFault fault(0, FileFault::Kind::DiskFull);
+    CWVR_IO::Instance()->TakeAndroidScreenshot(Phone::Instance()->Camera);
+    ASSERT_TRUE(studio.world.StepUntil([&] { return fault.HasStruck() && studio.Page() != "GameMode"; }));
+    EXPECT_EQ(studio.Page(), "PhotoFailed");
+    EXPECT_THAT(studio.world.TakeErrors(), HasSubstr("The photo was not saved"));
+}
+
 // Each attempt runs in a new process of this program, which does only that attempt: a process that earlier tests
 // have filled with threads cannot fork safely.
 constexpr const char* AttemptFolder = "CHROMWALL_KILLED_SAVE_FOLDER";

@@ -1,3 +1,4 @@
+#include "platform/core/files.h"
 #include "platform/formats/image.h"
 #include "support/journey.h"
 
@@ -17,6 +18,9 @@ void PutStencil(const Path& file) {
 
 TEST(journey, stencils) {
     const Journey journey;
+    const Path tooLarge = journey.DataFolder() / "ReferenceImages/too_large.png";
+    std::filesystem::create_directories(tooLarge.parent_path());
+    WriteFileAtomically(tooLarge, Bytes(512000)).OrThrow();
     ASSERT_TRUE(journey.Play("carousel", {.level = "Alleyway"}));
     PutStencil(journey.DataFolder() / "ReferenceImages/disc.png");
     ASSERT_TRUE(journey.Play("projector", {.level = "Alleyway"}));

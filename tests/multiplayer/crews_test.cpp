@@ -21,8 +21,8 @@ using Request = OnlinePlayers::Request;
 
 /// The real rig with its phone, mailbox and presence, in a level without a wall, beside a server of its own.
 struct Crews {
-    Crews() {
-        world.Load("- template: levels/spawn_point", "Studio");
+    explicit Crews(const std::string& level = "Studio") {
+        world.Load("- template: levels/spawn_point", level);
         EXPECT_TRUE(world.StepUntil([] { return !CWVR_Platform_Base::UniqueID.empty() && Phone::Registered(); }));
     }
 
@@ -213,6 +213,29 @@ TEST(PhoneList, SortsPlayersIntoSectionsAndPassesOverBrokenDocuments) {
     menu.UnblockPlayer("b5", "P");
     EXPECT_TRUE(crews.world.StepUntil([&] { return typeOf("b5") == UIItemType::ONLINE; }));
     crews.world.TakeErrors();
+}
+
+// Offline, the page says where going online starts and never that the player waits for others; an earlier session's
+// waiting note does not stay behind.
+TEST(PhoneList, TellsAPlayerWhoIsOfflineHowToGoOnline) {
+    for (const auto& [level, hint] :
+         {std::pair{"Studio", "Turn on the switch to go online and paint with friends"},
+          std::pair{"StartScreen", "Go to a wall, then turn on the switch here to go online"}}) {
+        Crews crews(level);
+        Phone& phone = *Phone::Registered();
+        phone.SetVisible(true);
+        phone.Menu->SetMenu("Multiplayer");
+        MultiplayerPhoneMenu& menu = *phone.MultiplayerPhoneMenu;
+        menu.WaitingForPlayersPanel->SetActive(true);
+        ASSERT_TRUE(crews.world.StepUntil([&] { return !menu.LoadingPanel->IsActive(); })) << level;
+        menu.RefreshOnlinePlayersList();
+        crews.world.StepSeconds(1);
+        EXPECT_EQ(menu.ConnectionStatusText->GetText(), "OFFLINE") << level;
+        EXPECT_TRUE(menu.OfflineHintText->Owner().IsActiveInHierarchy()) << level;
+        EXPECT_EQ(menu.OfflineHintText->GetText(), hint) << level;
+        EXPECT_FALSE(menu.WaitingForPlayersPanel->IsActive()) << level;
+        crews.world.TakeErrors();
+    }
 }
 
 TEST(PhoneList, ARowPutInBehindTheNotificationsFetchesItsPictureOnceShown) {

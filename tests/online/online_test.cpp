@@ -13,6 +13,7 @@
 #include "platform/core/folders.h"
 #include "platform/core/preferences.h"
 #include "platform/formats/image.h"
+#include "platform/locale/localization.h"
 #include "platform/scene/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -144,6 +145,20 @@ TEST(Gallery, LikesFollowTheNameAndSkipBrokenDocuments) {
     EXPECT_TRUE(IsWholeArtwork(bare));
     EXPECT_FALSE(IsWholeArtwork({{"Username", "ana"}, {"Level", "Alleyway"}}));
     EXPECT_FALSE(IsWholeArtwork({{"Username", Json()}, {"Level", "Alleyway"}, {"Timestamp", "t"}}));
+}
+
+TEST(Gallery, NamesTheLevelInThePlayersLanguage) {
+    Online online;
+    CommunityArtworkItem& tile =
+        *Phone::Instance()->Owner().GetAllInChildren<CommunityArtworkItem>(Inactive::Include).at(0);
+    for (const auto& [code, name, level] : {std::tuple{"en", "English", "Alleyway"},
+                                            {"es", "Spanish", "Callejón"},
+                                            {"fr", "French", "Ruelle"},
+                                            {"de", "German", "Gasse"}}) {
+        Service<Localization>().SetLanguage(name, code);
+        tile.SetData({{"Username", "ana"}, {"Level", "Alleyway"}, {"Timestamp", "t"}}, false);
+        EXPECT_EQ(tile.LevelNameText->GetText(), level) << code;
+    }
 }
 
 TEST(Gallery, TheLobbyScreenShowsTheLatestInTurnAndComesRound) {

@@ -5,6 +5,8 @@
 #include "platform/locale/localization.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
+#include "player/menus/menu_switches.h"
+#include "player/menus/ui_menu.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -46,6 +48,57 @@ TEST(Labels, NoneShrinksBelowAReadableSizeInAnyLanguage) {
         }
     }
     EXPECT_EQ(tooSmall, "") << "labels that shrink to fit their boxes below a readable size";
+}
+
+// A tile on the home page and the title of the page that it opens are one word, so that the player knows where they
+// are.
+TEST(Labels, EveryHomeTileIsCalledWhatItsPageIsCalled) {
+    TestWorld world;
+    world.Load("- template: levels/spawn_point");
+    world.Step(5);
+    Object& phone = world["Phone"];
+    std::map<std::string, std::string> titles;
+    std::vector<std::pair<std::string, std::string>> tiles;
+    const std::function<void(Object&)> visit = [&](Object& object) {
+        if (const UIMenuItem* page = object.Get<UIMenuItem>()) {
+            const Object* title = object.Find("Title");
+            if (title && !title->Require<UIText>().Term().empty()) titles[page->Name] = title->Require<UIText>().Term();
+        }
+        if (const UIEventMenuSwitch* tile = object.Get<UIEventMenuSwitch>()) {
+            for (const Object* child : object.Children()) {
+                if (const UIText* label = child->Get<UIText>()) tiles.emplace_back(tile->MenuName, label->Term());
+            }
+        }
+        for (Object* child : object.Children()) visit(*child);
+    };
+    visit(phone);
+    ASSERT_GT(tiles.size(), 5);
+    for (const auto& [page, label] : tiles) {
+        if (titles.contains(page)) {
+            EXPECT_EQ(titles[page], label) << "the tile that opens " << page;
+        }
+    }
+}
+
+// The pictures page's buttons sit beside the phone's back arrow, and none of them may read as going back.
+TEST(Labels, ThePicturesPageSaysNothingThatReadsAsGoingBack) {
+    TestWorld world;
+    world.Load("- template: levels/spawn_point");
+    world.Step(5);
+    Object* actions = nullptr;
+    for (UIMenuItem* page : world["Phone"].GetAllInChildren<UIMenuItem>(Inactive::Include)) {
+        if (page->Name == "References") actions = page->Owner().Find("Actions");
+    }
+    ASSERT_TRUE(actions);
+    Localization& texts = Service<Localization>();
+    for (const auto& [code, name] :
+         {std::pair{"en", "English"}, {"es", "Spanish"}, {"fr", "French"}, {"de", "German"}}) {
+        texts.SetLanguage(name, code);
+        const std::string back(texts.Translate("Back"));
+        for (const UIText* label : actions->GetAllInChildren<UIText>(Inactive::Include)) {
+            EXPECT_NE(label->GetText(), back) << code;
+        }
+    }
 }
 
 /// Puts every rectangle below `object` where its anchor says, as the canvas does for what is shown.

@@ -78,6 +78,17 @@ TEST_F(Menus, GoBackThroughStackedPagesOnly) {
     EXPECT_TRUE(world["B"].IsActive());
 }
 
+// A stacked page that asks a question and is shown again after the answer, as the crew page does with its switch.
+TEST_F(Menus, GoBackAfterAQuestionLeavesThePageThatAskedIt) {
+    Begin(R"({ template: ui/page, with: { stacked: true },
+               copies: [{ with: { page: A } }, { with: { page: B } }, { with: { page: Question, stacked: false } }] })");
+    for (const char* page : {"B", "Question", "B"}) Menu().SetMenu(page);
+    Menu().GoBack();
+    EXPECT_EQ(Page(), "A");
+    Menu().GoBack();
+    EXPECT_EQ(Page(), "B") << "going back again still alternates between the last two pages";
+}
+
 TEST_F(Menus, APageThatNeedsTheNetworkFollowsTheConnection) {
     Begin(
         R"({ template: ui/page, copies: [{ with: { page: A } }, { with: { page: B } }, { with: { page: NoInternet } }] },

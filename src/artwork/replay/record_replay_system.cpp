@@ -87,8 +87,12 @@ void RecordReplaySystem::ForgetWall() {
     isCurrentSavedBeforePlayback = false;
 }
 
+bool RecordReplaySystem::HasSomethingToPlay() const {
+    return m_ObjectStream.Length() > 0 && PaintableObject::CurrentPaint();
+}
+
 void RecordReplaySystem::StartPlayback() {
-    if (m_ObjectStream.Length() <= 0 || !PaintableObject::CurrentPaint()) return;
+    if (!HasSomethingToPlay()) return;
     StopPlayback();
     m_playback = Run(PutAsideAndPlay());
 }

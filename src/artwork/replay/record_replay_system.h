@@ -25,6 +25,8 @@ public:
     /// While the room service is connected, the recording goes on across levels and loaded pieces.
     static bool RecordsAcrossPieces();
 
+    /// Something was painted here since the recording began, and there is a wall to play it on.
+    bool HasSomethingToPlay() const;
     void StartPlayback();
     void StopPlayback();
     /// Brings back what was put aside of this wall, if anything.

@@ -25,7 +25,7 @@ Routine CWVR_IO_Android::HiResScreenShot(Ref<Camera> camera) {
     const Path file = FreeTimeStampedPath(RootPath() / "Photos", ".jpg");
     const Result<void> taken = co_await ScreenshotFromCamera(file, camera, PhotoSize);
     if (!taken) LogError("The photo was not saved: {}", taken.Message());
-    ShowPhonePage(taken ? "PhotoTaken" : "SaveFailed");
+    ShowPhonePage(taken ? "PhotoTaken" : "PhotoFailed");
 }
 
 }  // namespace cw

@@ -88,6 +88,7 @@ void MultiplayerPhoneMenu::Describe(TypeInfo<MultiplayerPhoneMenu>& type) {
         .Field("ConnectionStatusText", &MultiplayerPhoneMenu::ConnectionStatusText)
         .Field("LoadingPanel", &MultiplayerPhoneMenu::LoadingPanel)
         .Field("WaitingForPlayersPanel", &MultiplayerPhoneMenu::WaitingForPlayersPanel)
+        .Field("OfflineHintText", &MultiplayerPhoneMenu::OfflineHintText)
         .Field("ConnectionSwitch", &MultiplayerPhoneMenu::ConnectionSwitch)
         .Field("Menu", &MultiplayerPhoneMenu::Menu)
         .Field("AppearOfflineButton", &MultiplayerPhoneMenu::AppearOfflineButton)
@@ -155,6 +156,7 @@ Routine MultiplayerPhoneMenu::RefreshOnlinePlayers() {
         if (ConnectionStatusText) ConnectionStatusText->SetTerm(inRoom ? "ONLINE" : "OFFLINE");
         SetToggleSwitchEnabled(inRoom);
         if (AppearOfflineButton) AppearOfflineButton->SetLocked(!inRoom);
+        ShowOfflineHint(!inRoom);
     }
     co_await ProcessRequestQueue();
 
@@ -265,8 +267,18 @@ Routine MultiplayerPhoneMenu::RefreshOnlinePlayers() {
         SetShown(LoadingPanel, false);
         showLoading = false;
     } else {
-        SetShown(WaitingForPlayersPanel, m_CrewMembers.empty() && counter == 0);
+        // Nobody can be waited for while the player is not online.
+        SetShown(WaitingForPlayersPanel, rooms.InRoom() && m_CrewMembers.empty() && counter == 0);
     }
+}
+
+void MultiplayerPhoneMenu::ShowOfflineHint(bool offline) {
+    if (offline) SetShown(WaitingForPlayersPanel, false);
+    if (!OfflineHintText) return;
+    OfflineHintText->Owner().SetActive(offline);
+    // The start screen has no wall to paint together at, so its page has no switch.
+    OfflineHintText->SetTerm(ActiveScene() == "StartScreen" ? "Go to a wall, then turn on the switch here to go online"
+                                                            : "Turn on the switch to go online and paint with friends");
 }
 
 const Asset<Template>& MultiplayerPhoneMenu::TemplateOf(UIItemType type) const {

@@ -25,6 +25,8 @@ public:
     Ref<Object> InRoomHeader, CrewHeader, OnlineHeader, BlockedHeader;
     Ref<UIText> InRoomLabelText, CrewLabelText, OnlineLabelText, ConnectionStatusText;
     Ref<Object> LoadingPanel, WaitingForPlayersPanel;
+    /// Tells a player who is offline where going online starts.
+    Ref<UIText> OfflineHintText;
     Ref<Switch> ConnectionSwitch;
     Ref<UIMenu> Menu;
     Ref<UIButton> AppearOfflineButton;
@@ -106,6 +108,7 @@ private:
     Routine RemoveFromCrewAsync(std::string targetId, std::string name, std::string userid);
     Routine WriteThenRefresh(Task<bool> write);
     void ApplyAppearOfflineStyle();
+    void ShowOfflineHint(bool offline);
     const Asset<Template>& TemplateOf(UIItemType type) const;
     Object* HeaderOf(UIItemType type) const;
 

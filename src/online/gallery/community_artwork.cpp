@@ -60,20 +60,23 @@ void CommunityArtworkItem::Describe(TypeInfo<CommunityArtworkItem>& type) {
     type.Field("ArtistText", &CommunityArtworkItem::ArtistText)
         .Field("ThumbnailImage", &CommunityArtworkItem::ThumbnailImage)
         .Field("LikeCountText", &CommunityArtworkItem::LikeCountText)
+        .Field("LikesPanel", &CommunityArtworkItem::LikesPanel)
         .Field("LevelNameText", &CommunityArtworkItem::LevelNameText)
         .Field("Animator", &CommunityArtworkItem::m_Animator);
 }
 
 void CommunityArtworkItem::OnWake() {
     for (UIText* text : {ArtistText.Get(), LevelNameText.Get(), LikeCountText.Get()}) text->SetText("");
+    if (LikesPanel) LikesPanel->SetActive(false);
 }
 
 void CommunityArtworkItem::SetData(const Document& artworkData, bool loadThumbnail) {
     m_ArtworkData = artworkData;
     ArtistText->SetText(artworkData.Text("Username"));
-    LevelNameText->SetText(Helpers::GetFormattedSceneName(artworkData.Text("Level")));
+    LevelNameText->SetTerm(Helpers::GetFormattedSceneName(artworkData.Text("Level")));
     const JsonArray* likes = Likes(artworkData);
     LikeCountText->SetText(fmt::to_string(likes ? likes->size() : 0));
+    if (LikesPanel) LikesPanel->SetActive(!IsEmpty());
     if (!loadThumbnail) return;
 
     m_fetch.Stop();

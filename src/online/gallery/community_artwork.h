@@ -19,6 +19,7 @@ public:
     Ref<UIText> ArtistText;
     Ref<UIImage> ThumbnailImage;
     Ref<UIText> LikeCountText;
+    Ref<Object> LikesPanel;  ///< The heart and the count, hidden while the tile shows nothing.
     Ref<UIText> LevelNameText;
     Ref<cw::Animator> m_Animator;  ///< "Animator" in scenes: waits with the tile, and shows a thumbnail that came.
 

@@ -23,8 +23,9 @@ void Localization::ReadTopic(const DataNode& topic) {
     for (const DataNode& term : topic.Entries()) {
         const std::span<const DataNode> translations = term.Items();
         if (translations.size() != LanguageCodes.size() - 1) term.Fail("expected Spanish, French and German");
-        auto& texts = m_terms[ToUpper(term.Key())];
+        Texts& texts = m_terms[term.Key()];
         for (size_t i = 0; i < translations.size(); ++i) texts[i + 1] = translations[i].Text();
+        m_folded.try_emplace(ToUpper(term.Key()), &texts);
     }
 }
 
@@ -41,13 +42,14 @@ void Localization::SetLanguage(std::string_view name, std::string_view code) {
 }
 
 bool Localization::Knows(std::string_view term) const {
-    return m_terms.contains(ToUpper(term));
+    return m_terms.contains(term) || m_folded.contains(ToUpper(term));
 }
 
 std::string_view Localization::Translate(std::string_view term) const {
     if (m_language == 0) return term;
-    const auto found = m_terms.find(ToUpper(term));
-    return found == m_terms.end() ? term : found->second[m_language];
+    if (const auto exact = m_terms.find(term); exact != m_terms.end()) return exact->second[m_language];
+    const auto folded = m_folded.find(ToUpper(term));
+    return folded == m_folded.end() ? term : (*folded->second)[m_language];
 }
 
 }  // namespace cw

@@ -26,8 +26,11 @@ private:
     void ReadTopic(const DataNode& topic);
     bool Select(std::string_view code);
 
-    /// By the term in capitals.
-    std::map<std::string, std::array<std::string, LanguageCodes.size()>> m_terms;
+    using Texts = std::array<std::string, LanguageCodes.size()>;
+    /// By the term as the file writes it, so that "ONLINE" and "Online" keep their own texts.
+    std::map<std::string, Texts, std::less<>> m_terms;
+    /// By the term in capitals, for a term written in another case than the file's.
+    std::map<std::string, const Texts*, std::less<>> m_folded;
     size_t m_language = 0;
 };
 

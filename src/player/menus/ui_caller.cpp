@@ -19,6 +19,7 @@
 #include "platform/ui/push_button.h"
 #include "player/input/controller.h"
 #include "player/phone/phone.h"
+#include "player/phone/phone_reports.h"
 #include "player/rig/player.h"
 
 namespace cw {
@@ -71,6 +72,13 @@ Camera* CameraOf(const UICaller& caller) {
     return caller.MethodObject ? caller.MethodObject->Get<Camera>() : nullptr;
 }
 
+/// Says why nothing plays where nothing was painted, such as at the start, which has no wall.
+void StartReplay(UICaller&) {
+    const Ref<RecordReplaySystem> replay = RecordReplaySystem::Instance();
+    if (!replay || !replay->HasSomethingToPlay()) return ShowPhonePage("NothingToReplay");
+    replay->StartPlayback();
+}
+
 void SaveArtwork(CWVR_IO& io, UICaller& caller) {
     const Ref<Phone> phone = Phone::Instance();
     if (!phone) return LogWarning("{} finds no Phone", caller.DebugName());
@@ -95,7 +103,7 @@ const std::map<std::string_view, Command> Commands{
     {"FFR_LEVEL_HIGH_TOP", SetFoveation(Foveation::HighTop)},
     {"RESET_PLAYER_PREFS", [](UICaller&) { Prefs().DeleteAll(); }},
     {"REFRESH_ARTWORK", On<Phone>(&Phone::RefreshArtwork)},
-    {"START_REPLAY", On<RecordReplaySystem>(&RecordReplaySystem::StartPlayback)},
+    {"START_REPLAY", StartReplay},
     {"STOP_REPLAY", On<RecordReplaySystem>(&RecordReplaySystem::StopPlayback)},
     {"RESTORE_REPLAY", On<RecordReplaySystem>(&RecordReplaySystem::RestorePaint)},
     {"HIRES_SCREENSHOT",

@@ -68,6 +68,9 @@ void UIMenu::SetMenu(UIMenuItem* menuItem) {
 }
 
 void UIMenu::GoBack() {
+    // A page left for a question and shown again after it is already on the stack; going back to it would do nothing,
+    // and the press would seem lost.
+    while (!m_MenuStack.empty() && m_MenuStack.back().Get() == m_CurrentSelectedMenuItem.Get()) m_MenuStack.pop_back();
     if (m_MenuStack.empty()) return;
     UIMenuItem* top = m_MenuStack.back();
     SetMenu(top);

@@ -53,6 +53,16 @@ TEST(Localization, RewritesTermsButNotNamesAndRemembersTheLanguage) {
     EXPECT_EQ(Localization().LanguageCode(), "de");
 }
 
+TEST(Localization, KeepsATermInCapitalsApartFromTheSameWordInLowerCase) {
+    TestWorld world;
+    world.AddAsset("locale/test.yaml", "ONLINE: [EN LÍNEA, EN LIGNE, ONLINE]\nOnline: [En línea, En ligne, Online]");
+    Localization& texts = Service<Localization>();
+    texts.SetLanguage("Spanish", "es");
+    EXPECT_EQ(texts.Translate("ONLINE"), "EN LÍNEA");
+    EXPECT_EQ(texts.Translate("Online"), "En línea");
+    EXPECT_EQ(texts.Translate("online"), "EN LÍNEA") << "another case takes the first text the files give";
+}
+
 TEST(Localization, ReportsATermThatLacksALanguage) {
     TestWorld world;
     world.AddAsset("locale/test.yaml", "Size: [Tamaño, Taille]");
