@@ -81,6 +81,9 @@ public:
     void GotoOwnRoom(std::string roomName);
     void GotoOwnRoom(std::string roomName, std::string bundleName);
     void GotoLobby() { GotoRoom(std::string(LobbyName), std::string(PublicRealm), std::string(LobbyName), ""); }
+    /// The room of the level that the player is in, in that realm. Where the player painted alone until now and the
+    /// room is the player's own and has no wall yet, the room starts with the wall as it is.
+    void GoOnlineHere(std::string userId, std::string username, std::string profilepic);
 
     void AddNetworkPlayer(int32_t actor, int userID, NetworkDummyCommander& networkDummy);
     void RemoveNetworkPlayer(int userID, int32_t actor);
@@ -136,6 +139,9 @@ public:
     void BeginJoinPaintExchange(NetworkDummyCommander& me);
     /// Stores the wall for the next visit, unless somebody else is still here to keep it or it was never known.
     Routine StoreRoomPaintOnLeaving();
+    /// Stores the wall as the room's, where the room is the player's own and has none yet and the wall is not bare as
+    /// the level set it out. False when the wall would be lost: the room's could not be looked at, or this not stored.
+    Task<bool> TakeWallOnline(std::string roomName);
 
     // Grabs, from the local grabbers.
     void SendGrabStart(bool rightHand, const Object& grabber, const Object& body) const;
@@ -147,7 +153,11 @@ private:
     void OnDestroy() override;
 
     void SceneLoaded(const std::string& sceneName);
-    Routine LevelSetup(std::string roomName, std::string bundleName);
+    void SetOffToRoom(std::string roomName, std::string userId, std::string username, std::string profilepic,
+                      std::string bundleName, bool wallGoesOnline);
+    Routine LevelSetup(std::string roomName, std::string bundleName, bool wallGoesOnline);
+    /// Back to painting alone where the player stands, told why.
+    void StayWithTheWall();
     Routine RoomRoutine(std::string level, std::string realm, std::string userName);
     Routine ConnectToServerAsync();
     Routine LeaveRoomAsync();

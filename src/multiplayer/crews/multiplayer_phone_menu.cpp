@@ -414,7 +414,7 @@ void MultiplayerPhoneMenu::GoOnline() {
     const Realm realm = std::exchange(m_realmToGoOnlineIn, std::nullopt)
                             .value_or(Realm{Own(), CWVR_Platform_Base::Username, CWVR_Platform_Base::ProfileImageUrl});
     if (const Ref<NetworkManager> network = NetworkManager::Instance()) {
-        network->GotoRoom(ActiveScene(), realm.id, realm.ownerName, realm.ownerPicture);
+        network->GoOnlineHere(realm.id, realm.ownerName, realm.ownerPicture);
     }
     if (Phone* phone = Phone::Registered()) phone->Menu->SetMenu("Multiplayer");
 }
