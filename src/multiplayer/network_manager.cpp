@@ -225,6 +225,7 @@ Routine NetworkManager::LevelSetup(std::string roomName, std::string bundleName,
 }
 
 void NetworkManager::SceneLoaded(const std::string& sceneName) {
+    m_wallsRoom.clear();
     if (!AlwaysBeNetworking) return Log("NetworkManager : Scene loaded but your not connected, ignoring");
     if (sceneName == LoadLevelName) {
         SetReady(false);
@@ -278,6 +279,7 @@ Routine NetworkManager::RoomRoutine(std::string level, std::string realm, std::s
         }
     }
     Log("ROOM JOINED");
+    m_wallsRoom = serviceName;
     co_await Seconds(0.5f);
     player->SetCameraOverlayStatusText("READY");
     roomJoined = false;
@@ -392,6 +394,26 @@ void NetworkManager::StayWithTheWall() {
     player->SetCameraOverlayStatusText("");
     player->ShowPhoneNotice("PaintStaysHere");
     player->LockPlayer(false, true);
+}
+
+void NetworkManager::GoOfflineHere() {
+    m_setup.Stop();
+    m_setup = Run(LeaveTheRoomHere());
+}
+
+Routine NetworkManager::LeaveTheRoomHere() {
+    const Ref<CWVR_Player> player = CWVR_Player::Instance();
+    if (player) player->LockPlayer(true, false);
+    co_await StoreRoomPaintOnLeaving();
+    Disconnect();
+    if (player) {
+        player->SetCameraOverlayStatusText("");
+        player->LockPlayer(false, true);
+    }
+    if (World::Current().ActiveSceneName() == LobbyName) {
+        Prefs().SetString("LevelName", std::string(StartScreenName));
+        Service<SceneLoader>().Load(std::string(LoadLevelName));
+    }
 }
 
 void NetworkManager::Disconnect() {

@@ -74,6 +74,9 @@ public:
     }
     /// Leaves multiplayer mode and the room service.
     void Disconnect();
+    /// Leaves the room for painting alone where the player stands, the wall stored first when nobody else is left to
+    /// keep it. The lobby is nowhere to be alone: from there the player goes to the start screen.
+    void GoOfflineHere();
     void LeaveRoom();
     /// Publishes the new readiness at once.
     void SetReady(bool ready);
@@ -158,6 +161,7 @@ private:
     Routine LevelSetup(std::string roomName, std::string bundleName, bool wallGoesOnline);
     /// Back to painting alone where the player stands, told why.
     void StayWithTheWall();
+    Routine LeaveTheRoomHere();
     Routine RoomRoutine(std::string level, std::string realm, std::string userName);
     Routine ConnectToServerAsync();
     Routine LeaveRoomAsync();
@@ -186,6 +190,7 @@ private:
     bool m_awaitingWall = false;  ///< A newcomer that has not been told to fetch the wall.
     uint64_t m_paintSyncRound = 0;
     RoutineHandle m_setup;
+    std::string m_wallsRoom;  ///< The room that the wall came from, when it is still up in the level where it did.
     NetworkDummyCommander* m_callSender = nullptr;  ///< Of the generic call being applied.
 };
 

@@ -177,15 +177,16 @@ Task<bool> NetworkManager::TakeWallOnline(std::string roomName) {
     // Painted on, or showing a piece that was opened: anything but the wall as the level set it out.
     const Ref<cw::PaintTexture> wall = surface->PaintTexture;
     if (!wall || (!wall->IsDirty() && wall->WasJustCleaned())) co_return true;
-    // A room with a wall of its own shows it to whoever comes in, its owner too.
+    // A room with a wall of its own shows it to whoever comes in, its owner too, unless this wall is that one,
+    // painted on since the player went offline here.
     const WebResponse stored = co_await WebRequest::Get(GeneratePersistentCloudURLFromIndex(0, false));
-    if (stored) {
-        Log("The room has a wall of its own, which it keeps");
-        co_return true;
-    }
-    if (!stored.IsAbsent()) {
+    if (!stored && !stored.IsAbsent()) {
         LogWarning("The room's wall cannot be looked at: {}", stored.error);
         co_return false;
+    }
+    if (stored && m_wallsRoom != fmt::format("{}_{}", roomName, m_NetworkRealm)) {
+        Log("The room has a wall of its own, which it keeps");
+        co_return true;
     }
     Log("Taking the wall into the room");
     co_return co_await paint->UploadPaintToCloudPersistent(true);

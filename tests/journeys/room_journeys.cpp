@@ -56,6 +56,11 @@ TEST(journey, go_online) {
     journey.SetUserId("alice", "616161");
     EXPECT_TRUE(journey.Play("alone", alone("alice")));
     EXPECT_TRUE(journey.Play("again", alone("alice")));
+    Process toggling = journey.Start("toggle", alone("alice"));
+    ASSERT_TRUE(journey.AwaitSignal("a_offline", toggling));
+    EXPECT_TRUE(journey.Play("visit", Journey::InRealm("Alleyway", "bob", server.Address(), "616161")));
+    journey.Signal("b_visited");
+    EXPECT_TRUE(Journey::Finish(toggling));
 
     // Something in the store's way of the room's paint, where nothing of a player's can go.
     journey.SetUserId("carol", "636363");

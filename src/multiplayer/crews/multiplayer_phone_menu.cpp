@@ -6,7 +6,6 @@
 #include "online/backend/platform_identity.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/files.h"
-#include "platform/core/preferences.h"
 #include "platform/rooms/room_service.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/template.h"
@@ -420,14 +419,10 @@ void MultiplayerPhoneMenu::GoOnline() {
 }
 
 void MultiplayerPhoneMenu::GoOffline() {
-    if (const Ref<NetworkManager> network = NetworkManager::Instance()) network->Disconnect();
+    if (const Ref<NetworkManager> network = NetworkManager::Instance()) network->GoOfflineHere();
     if (ConnectionStatusText) ConnectionStatusText->SetTerm("Disconnecting..");
     DestroyByType(UIItemType::IN_ROOM);
     if (Phone* phone = Phone::Registered()) phone->Menu->GoHome();
-    if (ActiveScene() == NetworkManager::LobbyName) {
-        Prefs().SetString("LevelName", "StartScreen");
-        Service<SceneLoader>().Load("LoadLevel");
-    }
 }
 
 void MultiplayerPhoneMenu::SetAlwaysBeNetworking(bool enabled) {
