@@ -78,9 +78,13 @@ void Window::DropEvents() {
 }
 
 void Window::Show(const Texture& picture) {
-    // Presenting to a display that has gone would never return.
+    // Presenting to a display that has gone would never return, so the last look comes as late as it can: once the
+    // frame is drawn, which a software renderer does only when asked to present it.
     if (IsDisplayLost()) return;
-    Service<Graphics>().Present(picture, Size());
+    Graphics& graphics = Service<Graphics>();
+    graphics.Present(picture, Size());
+    graphics.Finish();
+    if (IsDisplayLost()) return;
     SDL_GL_SwapWindow(m_window);
 }
 
