@@ -84,8 +84,8 @@ public:
     void GotoOwnRoom(std::string roomName);
     void GotoOwnRoom(std::string roomName, std::string bundleName);
     void GotoLobby() { GotoRoom(std::string(LobbyName), std::string(PublicRealm), std::string(LobbyName), ""); }
-    /// The room of the level that the player is in, in that realm. Where the player painted alone until now and the
-    /// room is the player's own and has no wall yet, the room starts with the wall as it is.
+    /// The room of the level that the player is in, in that realm. Where the player painted alone until now in a room
+    /// of their own, the room starts with the wall as it is (see `TakeWallOnline`).
     void GoOnlineHere(std::string userId, std::string username, std::string profilepic);
 
     void AddNetworkPlayer(int32_t actor, int userID, NetworkDummyCommander& networkDummy);
@@ -142,8 +142,9 @@ public:
     void BeginJoinPaintExchange(NetworkDummyCommander& me);
     /// Stores the wall for the next visit, unless somebody else is still here to keep it or it was never known.
     Routine StoreRoomPaintOnLeaving();
-    /// Stores the wall as the room's, where the room is the player's own and has none yet and the wall is not bare as
-    /// the level set it out. False when the wall would be lost: the room's could not be looked at, or this not stored.
+    /// Stores the wall as the room's, where the room is the player's own, the wall is not bare as the level set it out,
+    /// and the room has none yet or this one is the room's, painted on since the player went offline here. False when
+    /// the wall would be lost: the room's could not be looked at, or this one was not stored.
     Task<bool> TakeWallOnline(std::string roomName);
 
     // Grabs, from the local grabbers.
