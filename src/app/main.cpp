@@ -75,9 +75,14 @@ void RunFrames(World& world, const Options& options, const Script* script, const
     // Without a screen to wait for, nothing else holds the frames to the real clock.
     const bool paced = options.headless && !world.GetClock().IsStepped();
 
-    for (int framesSinceRelease = 0; !world.IsQuitRequested() && !interrupted;) {
+    for (int framesSinceRelease = 0;;) {
+        // Told to end, the game goes as when its window is closed.
+        if (interrupted) world.RequestQuit();
+        // Whatever asked for it, one more frame lets everything see the game close.
+        const bool closing = world.IsQuitRequested();
         const Timer::time_point nextFrame = Timer::now() + frameTime;
         world.RunFrame();
+        if (closing) return;
         if (options.headless && log.HasSeenFault()) return;
         if (script && !script->IsRunning()) return;
         if (options.frames && (framesSinceRelease > 0 || IsPlayerReleased())) {
@@ -117,8 +122,16 @@ int main(int argc, char** argv) try {
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     const auto& options = std::get<cw::Options>(parsed);
 
-    // Leaving by the front door lets a save that is being written finish.
-    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { cw::interrupted = true; });
+    // Leaving by the front door lets a save that is being written finish; asked twice, the game goes at once.
+    for (const int signal : {SIGINT, SIGTERM}) {
+        std::signal(signal, [](int received) {
+            if (cw::interrupted) {
+                std::signal(received, SIG_DFL);
+                std::raise(received);
+            }
+            cw::interrupted = true;
+        });
+    }
     std::signal(SIGPIPE, SIG_IGN);
 
     std::filesystem::create_directories(options.dataFolder);

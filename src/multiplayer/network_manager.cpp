@@ -169,6 +169,17 @@ void NetworkManager::GotoOwnRoom(std::string roomName, std::string bundleName) {
 
 void NetworkManager::GotoRoom(std::string roomName, std::string userId, std::string username, std::string profilepic,
                               std::string bundleName) {
+    SetOffToRoom(std::move(roomName), std::move(userId), std::move(username), std::move(profilepic),
+                 std::move(bundleName), false);
+}
+
+void NetworkManager::GoOnlineHere(std::string userId, std::string username, std::string profilepic) {
+    SetOffToRoom(World::Current().ActiveSceneName(), std::move(userId), std::move(username), std::move(profilepic), {},
+                 !Rooms().InRoom());
+}
+
+void NetworkManager::SetOffToRoom(std::string roomName, std::string userId, std::string username,
+                                  std::string profilepic, std::string bundleName, bool wallGoesOnline) {
     Log(fmt::format("GotoRoom ::::::::::::::::::: {} {} {}", roomName, userId, username));
     roomJoined = false;
     connectedToMaster = false;
@@ -180,14 +191,19 @@ void NetworkManager::GotoRoom(std::string roomName, std::string userId, std::str
     // The rig runs it, so that it outlives whatever page the player clicked on.
     if (const Ref<CWVR_Player> player = CWVR_Player::Instance()) {
         m_setup.Stop();
-        m_setup = Run(LevelSetup(std::move(roomName), std::move(bundleName)));
+        m_setup = Run(LevelSetup(std::move(roomName), std::move(bundleName), wallGoesOnline));
     }
 }
 
-Routine NetworkManager::LevelSetup(std::string roomName, std::string bundleName) {
+Routine NetworkManager::LevelSetup(std::string roomName, std::string bundleName, bool wallGoesOnline) {
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
     player->HidePlayerRoomProfile();
     player->LockPlayer(true, true);
+    // The wall goes first, while the player still sees it; a wall that cannot go stays, and the player with it.
+    if (wallGoesOnline && !co_await TakeWallOnline(roomName)) {
+        StayWithTheWall();
+        co_return;
+    }
     player->Fade->FadeOut(FadeSeconds);
     co_await Seconds(FadeSeconds);
 
@@ -209,6 +225,7 @@ Routine NetworkManager::LevelSetup(std::string roomName, std::string bundleName)
 }
 
 void NetworkManager::SceneLoaded(const std::string& sceneName) {
+    m_wallsRoom.clear();
     if (!AlwaysBeNetworking) return Log("NetworkManager : Scene loaded but your not connected, ignoring");
     if (sceneName == LoadLevelName) {
         SetReady(false);
@@ -262,6 +279,7 @@ Routine NetworkManager::RoomRoutine(std::string level, std::string realm, std::s
         }
     }
     Log("ROOM JOINED");
+    m_wallsRoom = serviceName;
     co_await Seconds(0.5f);
     player->SetCameraOverlayStatusText("READY");
     roomJoined = false;
@@ -365,6 +383,37 @@ Routine NetworkManager::FailAndGoOffline(std::string why) {
     player->HidePlayerRoomProfile();
     player->Fade->FadeIn(FadeSeconds);
     player->LockPlayer(false, true);
+}
+
+void NetworkManager::StayWithTheWall() {
+    Log("The wall could not go into the room, so the player stays here with it");
+    AlwaysBeNetworking = false;
+    m_NetworkRealmUsername = CWVR_Platform_Base::Username;
+    m_NetworkRealm = CWVR_Platform_Base::UniqueID;
+    const Ref<CWVR_Player> player = CWVR_Player::Instance();
+    player->SetCameraOverlayStatusText("");
+    player->ShowPhoneNotice("PaintStaysHere");
+    player->LockPlayer(false, true);
+}
+
+void NetworkManager::GoOfflineHere() {
+    m_setup.Stop();
+    m_setup = Run(LeaveTheRoomHere());
+}
+
+Routine NetworkManager::LeaveTheRoomHere() {
+    const Ref<CWVR_Player> player = CWVR_Player::Instance();
+    if (player) player->LockPlayer(true, false);
+    co_await StoreRoomPaintOnLeaving();
+    Disconnect();
+    if (player) {
+        player->SetCameraOverlayStatusText("");
+        player->LockPlayer(false, true);
+    }
+    if (World::Current().ActiveSceneName() == LobbyName) {
+        Prefs().SetString("LevelName", std::string(StartScreenName));
+        Service<SceneLoader>().Load(std::string(LoadLevelName));
+    }
 }
 
 void NetworkManager::Disconnect() {

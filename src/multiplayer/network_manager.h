@@ -74,6 +74,9 @@ public:
     }
     /// Leaves multiplayer mode and the room service.
     void Disconnect();
+    /// Leaves the room for painting alone where the player stands, the wall stored first when nobody else is left to
+    /// keep it. The lobby is nowhere to be alone: from there the player goes to the start screen.
+    void GoOfflineHere();
     void LeaveRoom();
     /// Publishes the new readiness at once.
     void SetReady(bool ready);
@@ -81,6 +84,9 @@ public:
     void GotoOwnRoom(std::string roomName);
     void GotoOwnRoom(std::string roomName, std::string bundleName);
     void GotoLobby() { GotoRoom(std::string(LobbyName), std::string(PublicRealm), std::string(LobbyName), ""); }
+    /// The room of the level that the player is in, in that realm. Where the player painted alone until now in a room
+    /// of their own, the room starts with the wall as it is (see `TakeWallOnline`).
+    void GoOnlineHere(std::string userId, std::string username, std::string profilepic);
 
     void AddNetworkPlayer(int32_t actor, int userID, NetworkDummyCommander& networkDummy);
     void RemoveNetworkPlayer(int userID, int32_t actor);
@@ -136,6 +142,10 @@ public:
     void BeginJoinPaintExchange(NetworkDummyCommander& me);
     /// Stores the wall for the next visit, unless somebody else is still here to keep it or it was never known.
     Routine StoreRoomPaintOnLeaving();
+    /// Stores the wall as the room's, where the room is the player's own, the wall is not bare as the level set it out,
+    /// and the room has none yet or this one is the room's, painted on since the player went offline here. False when
+    /// the wall would be lost: the room's could not be looked at, or this one was not stored.
+    Task<bool> TakeWallOnline(std::string roomName);
 
     // Grabs, from the local grabbers.
     void SendGrabStart(bool rightHand, const Object& grabber, const Object& body) const;
@@ -147,7 +157,12 @@ private:
     void OnDestroy() override;
 
     void SceneLoaded(const std::string& sceneName);
-    Routine LevelSetup(std::string roomName, std::string bundleName);
+    void SetOffToRoom(std::string roomName, std::string userId, std::string username, std::string profilepic,
+                      std::string bundleName, bool wallGoesOnline);
+    Routine LevelSetup(std::string roomName, std::string bundleName, bool wallGoesOnline);
+    /// Back to painting alone where the player stands, told why.
+    void StayWithTheWall();
+    Routine LeaveTheRoomHere();
     Routine RoomRoutine(std::string level, std::string realm, std::string userName);
     Routine ConnectToServerAsync();
     Routine LeaveRoomAsync();
@@ -176,6 +191,7 @@ private:
     bool m_awaitingWall = false;  ///< A newcomer that has not been told to fetch the wall.
     uint64_t m_paintSyncRound = 0;
     RoutineHandle m_setup;
+    std::string m_wallsRoom;  ///< The room that the wall came from, when it is still up in the level where it did.
     NetworkDummyCommander* m_callSender = nullptr;  ///< Of the generic call being applied.
 };
 

@@ -3,6 +3,7 @@
 #include "multiplayer/network_dummy_commander.h"
 #include "multiplayer/network_manager.h"
 #include "paint/paint_manager.h"
+#include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
 #include "platform/scene/settings.h"
 #include "platform/web/web_request.h"
@@ -167,6 +168,28 @@ Routine NetworkManager::StoreRoomPaintOnLeaving() {
     Log("It's up to you to save this thing...");
     co_await paint->UploadPaintToCloudPersistent(false);
     Log("ALL SAVING DONE...");
+}
+
+Task<bool> NetworkManager::TakeWallOnline(std::string roomName) {
+    const Ref<PaintManager> paint = PaintManager::Instance();
+    const Ref<PaintableObject> surface = PaintableObject::Instance();
+    if (!IsMyRoom() || roomName != World::Current().ActiveSceneName() || !paint || !surface) co_return true;
+    // Painted on, or showing a piece that was opened: anything but the wall as the level set it out.
+    const Ref<cw::PaintTexture> wall = surface->PaintTexture;
+    if (!wall || (!wall->IsDirty() && wall->WasJustCleaned())) co_return true;
+    // A room with a wall of its own shows it to whoever comes in, its owner too, unless this wall is that one,
+    // painted on since the player went offline here.
+    const WebResponse stored = co_await WebRequest::Get(GeneratePersistentCloudURLFromIndex(0, false));
+    if (!stored && !stored.IsAbsent()) {
+        LogWarning("The room's wall cannot be looked at: {}", stored.error);
+        co_return false;
+    }
+    if (stored && m_wallsRoom != fmt::format("{}_{}", roomName, m_NetworkRealm)) {
+        Log("The room has a wall of its own, which it keeps");
+        co_return true;
+    }
+    Log("Taking the wall into the room");
+    co_return co_await paint->UploadPaintToCloudPersistent(true);
 }
 
 }  // namespace cw

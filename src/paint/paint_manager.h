@@ -105,8 +105,9 @@ public:
     void ProcessNetworkBrushes(int paintTextureID, nrbf::Array<NetworkBrushStroke> brushes, float frameRate,
                                int numberOfBrushes);
     NetworkCanSettings& GetNetworkCanSettings(int id) { return NetworkCanSettingsDict[id]; }
-    /// Stores the wall as the room's, when it changed or `forceDirty` says so. One transfer at a time.
-    Routine UploadPaintToCloudPersistent(bool forceDirty);
+    /// Stores the wall as the room's, when it changed or `forceDirty` says so. One transfer at a time. False when a
+    /// wall that was to be stored is not, in whole or in part.
+    Task<bool> UploadPaintToCloudPersistent(bool forceDirty);
     /// Puts the room's stored wall up, and reports `userID` to the master whatever came of it.
     Routine DownloadPaintFromCloudPersistent(int userID, int paintTextureID);
 

@@ -54,17 +54,17 @@ Task<Fetched> Fetch(std::string url, Path path, std::string_view failure = "Down
 
 }  // namespace
 
-Routine PaintManager::UploadPaintToCloudPersistent(bool forceDirty) {
+Task<bool> PaintManager::UploadPaintToCloudPersistent(bool forceDirty) {
     const Ref<PaintableObject> surface = PaintableObject::Instance();
     const Ref<NetworkManager> network = NetworkManager::Instance();
     if (!surface || !surface->PaintTexture || !network) {
         LogInfo("Aborting upload to paint cloud as no Paintable object was found");
-        co_return;
+        co_return true;
     }
     co_await Until([this] { return !m_transferring; });
     const TransferTurn turn(m_transferring);
     const Ref<cw::PaintTexture> wall = surface->PaintTexture;
-    if (!wall || (!wall->IsDirty() && !wall->WasJustCleaned() && !forceDirty)) co_return;
+    if (!wall || (!wall->IsDirty() && !wall->WasJustCleaned() && !forceDirty)) co_return true;
 
     if (const Ref<CWVR_Player> player = CWVR_Player::Instance()) player->SetCameraOverlayStatusText("Saving");
     const Path& folder = TemporaryFolder();
@@ -75,15 +75,17 @@ Routine PaintManager::UploadPaintToCloudPersistent(bool forceDirty) {
     if (wall) wall->ClearByteArrays();
     if (!written) {
         LogError("The room's paint could not be written: {}", written.Message());
-        co_return;
+        co_return false;
     }
     const std::string paintName = network->GeneratePersistentCloudPathFromIndex(0, false);
     LogInfo("Uploading: {}", paintName);
-    co_await ChromwallMongoDB::Upload(paintFile, paintName, network->Bucket);
+    // A mask without its paint would be no wall at all.
+    if (!co_await ChromwallMongoDB::Upload(paintFile, paintName, network->Bucket)) co_return false;
     const std::string maskName = network->GeneratePersistentCloudPathFromIndex(0, true);
     LogInfo("Uploading: {}", maskName);
-    co_await ChromwallMongoDB::Upload(maskFile, maskName, network->Bucket);
+    const bool maskStored = co_await ChromwallMongoDB::Upload(maskFile, maskName, network->Bucket);
     LogInfo("UPloading finished");
+    co_return maskStored;
 }
 
 Routine PaintManager::DownloadPaintFromCloudPersistent(int userID, int paintTextureID) {

@@ -46,6 +46,30 @@ TEST(journey, paint_together) {
     EXPECT_TRUE(journey.Play("return", InHostsRoom("alice", server.Address(), HostId)));
 }
 
+TEST(journey, go_online) {
+    const Journey journey;
+    const ServerProcess server(journey.Folder());
+    // Alone in the alley, with the connection switch of the phone to go online.
+    const auto alone = [&](const std::string& user) {
+        return Journey::Setup{.level = "Alleyway", .user = user, .server = server.Address(), .realTime = true};
+    };
+    journey.SetUserId("alice", "616161");
+    EXPECT_TRUE(journey.Play("alone", alone("alice")));
+    EXPECT_TRUE(journey.Play("again", alone("alice")));
+    Process toggling = journey.Start("toggle", alone("alice"));
+    ASSERT_TRUE(journey.AwaitSignal("a_offline", toggling));
+    EXPECT_TRUE(journey.Play("visit", Journey::InRealm("Alleyway", "bob", server.Address(), "616161")));
+    journey.Signal("b_visited");
+    EXPECT_TRUE(Journey::Finish(toggling));
+
+    // Something in the store's way of the room's paint, where nothing of a player's can go.
+    journey.SetUserId("carol", "636363");
+    const Path rooms = journey.Folder() / "server/objects/chromwall/Persistent_Rooms";
+    std::filesystem::create_directories(rooms / "636363/Alleyway_0_paint.png");
+    EXPECT_TRUE(journey.Play("refused", alone("carol")));
+    EXPECT_FALSE(std::filesystem::exists(rooms / "636363/Alleyway_0_mask.png")) << "half a wall was stored";
+}
+
 TEST(journey, lobby) {
     const Journey journey;
     const ServerProcess server(journey.Folder());

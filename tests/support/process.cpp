@@ -46,6 +46,10 @@ int Process::Wait() {
     return *m_exitCode;
 }
 
+void Process::Signal(int signal) {
+    if (IsRunning()) kill(m_id, signal);
+}
+
 void Process::Kill() {
     if (IsRunning()) kill(m_id, SIGKILL);
     Wait();

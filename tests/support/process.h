@@ -20,6 +20,8 @@ public:
     ~Process() { Kill(); }
 
     bool IsRunning();
+    /// Sends it that signal, as a desktop or a terminal would.
+    void Signal(int signal);
     /// The exit code, or 128 plus the signal that ended it.
     int Wait();
     void Kill();

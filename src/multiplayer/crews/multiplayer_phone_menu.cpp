@@ -6,7 +6,6 @@
 #include "online/backend/platform_identity.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/files.h"
-#include "platform/core/preferences.h"
 #include "platform/rooms/room_service.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/template.h"
@@ -426,20 +425,16 @@ void MultiplayerPhoneMenu::GoOnline() {
     const Realm realm = std::exchange(m_realmToGoOnlineIn, std::nullopt)
                             .value_or(Realm{Own(), CWVR_Platform_Base::Username, CWVR_Platform_Base::ProfileImageUrl});
     if (const Ref<NetworkManager> network = NetworkManager::Instance()) {
-        network->GotoRoom(ActiveScene(), realm.id, realm.ownerName, realm.ownerPicture);
+        network->GoOnlineHere(realm.id, realm.ownerName, realm.ownerPicture);
     }
     if (Phone* phone = Phone::Registered()) phone->Menu->SetMenu("Multiplayer");
 }
 
 void MultiplayerPhoneMenu::GoOffline() {
-    if (const Ref<NetworkManager> network = NetworkManager::Instance()) network->Disconnect();
+    if (const Ref<NetworkManager> network = NetworkManager::Instance()) network->GoOfflineHere();
     if (ConnectionStatusText) ConnectionStatusText->SetTerm("Disconnecting..");
     DestroyByType(UIItemType::IN_ROOM);
     if (Phone* phone = Phone::Registered()) phone->Menu->GoHome();
-    if (ActiveScene() == NetworkManager::LobbyName) {
-        Prefs().SetString("LevelName", "StartScreen");
-        Service<SceneLoader>().Load("LoadLevel");
-    }
 }
 
 void MultiplayerPhoneMenu::SetAlwaysBeNetworking(bool enabled) {

@@ -27,7 +27,7 @@ public:
     /// In pixels.
     IVec2 Size() const;
     SDL_Window* Handle() const { return m_window; }
-    /// Takes the next waiting event. Closing the window asks the world to quit.
+    /// Takes the next waiting event. Closing the window, or losing its display, asks the world to quit.
     bool Poll(SDL_Event& event);
     /// For a window that only shows.
     void DropEvents();
@@ -36,9 +36,13 @@ public:
 
 private:
     Window() = default;
+    /// Its X display's connection has ended, with the display itself or its server.
+    bool IsDisplayLost();
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    int m_displaySocket = -1;
+    bool m_displayLost = false;
 };
 
 }  // namespace cw
