@@ -1,5 +1,8 @@
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <ranges>
+
 #include "bench_game.h"
 #include "figure.h"
 #include "level_list.h"
@@ -101,12 +104,25 @@ void main() {
     GLuint m_program = 0, m_vertexArray = 0, m_vertices = 0;
 };
 
+/// The listed levels, or only those that CW_BENCH_LEVELS names, separated by commas.
+std::vector<std::string> LevelsToMeasure() {
+    std::vector<std::string> levels = ListedLevels();
+    const char* chosen = std::getenv("CW_BENCH_LEVELS");
+    if (!chosen || !*chosen) return levels;
+    std::vector<std::string> named;
+    for (const auto& part : std::views::split(std::string_view(chosen), ','))
+        named.emplace_back(part.begin(), part.end());
+    std::erase_if(levels, [&](const std::string& level) { return std::ranges::find(named, level) == named.end(); });
+    if (levels.empty()) throw std::runtime_error(fmt::format("CW_BENCH_LEVELS names no listed level: {}", chosen));
+    return levels;
+}
+
 /// Each level in a game of its own, so that none inherits the last one's leftovers.
 double FrameVsLitQuad() {
     constexpr int WarmUpFrames = 72, Rounds = 72;
     double worst = 0;
     std::string slowest;
-    for (const std::string& level : ListedLevels()) {
+    for (const std::string& level : LevelsToMeasure()) {
         BenchGame game(level);
         const LitQuad quad;
         const auto frame = [&] {

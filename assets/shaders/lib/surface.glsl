@@ -9,6 +9,10 @@ VARYING vec4 vTangent;
 VARYING vec2 vUv;
 VARYING vec2 vUv2;
 VARYING vec4 vColor;
+// Where the light volume and the shadow map are looked up, and in w how squarely the sun meets the surface. Each is
+// linear in the position and the normal, so working them out per vertex loses nothing.
+VARYING vec3 vInVolume;
+VARYING vec4 vInShadowMap;
 
 #ifdef VERTEX
 void main() {
@@ -20,6 +24,10 @@ void main() {
     vUv = aUv;
     vUv2 = aUv2;
     vColor = aColor * _Tint;
+    // Both look-ups step off the surface, which would otherwise shade itself.
+    vInVolume = (vPosition + vNormal * _VolumeOrigin.w - _VolumeOrigin.xyz) * _VolumeScale.xyz;
+    vInShadowMap = vec4((_WorldToShadow * vec4(vPosition + vNormal * (_TowardsSun.w * 1.5), 1.0)).xyz,
+                        dot(vNormal, _TowardsSun.xyz));
     gl_Position = _WorldToClip * vec4(vPosition, 1.0);
 }
 #else
@@ -60,10 +68,8 @@ vec3 Shade(Surface surface) {
     float range = length(toEye);
     toEye /= range;
 
-    // Both look-ups step off the surface, which would otherwise shade itself.
-    vec4 baked = textureLod(_LightVolume, (vPosition + vNormal * _VolumeOrigin.w - _VolumeOrigin.xyz) * _VolumeScale.xyz, 0.0);
-    vec3 inShadowMap = (_WorldToShadow * vec4(vPosition + vNormal * (_TowardsSun.w * 1.5), 1.0)).xyz;
-    float sunlit = texture(_ShadowMap, inShadowMap) * clamp(dot(vNormal, _TowardsSun.xyz) * 12.0, 0.0, 1.0);
+    vec4 baked = textureLod(_LightVolume, vInVolume, 0.0);
+    float sunlit = texture(_ShadowMap, vInShadowMap.xyz) * clamp(vInShadowMap.w * 12.0, 0.0, 1.0);
     float openness = baked.a * vColor.a;
 
     // Baked lamps have no direction; taking them to shine from above keeps the relief.
