@@ -57,6 +57,7 @@ void ImageProjector::Describe(TypeInfo<ImageProjector>& type) {
         .Field("ProjectingMarks", &ImageProjector::ProjectingMarks)
         .Field("PlacedButtons", &ImageProjector::PlacedButtons)
         .Field("AimHint", &ImageProjector::AimHint)
+        .Field("OnWallMark", &ImageProjector::OnWallMark)
         .Field("UseHint", &ImageProjector::UseHint)
         .Field("StamperMaterial", &ImageProjector::StamperMaterial)
         .Field("PaintableLayer", &ImageProjector::PaintableLayer)
@@ -162,6 +163,7 @@ void ImageProjector::ShowPlaced(bool placed) {
     const bool waitsForAWall = m_IsProjecting && !placed;
     if (AimHint) AimHint->SetActive(waitsForAWall);
     if (UseHint) UseHint->SetActive(!waitsForAWall);
+    if (OnWallMark) OnWallMark->SetActive(m_IsProjecting && placed);
 }
 
 void ImageProjector::OnUpdate() {

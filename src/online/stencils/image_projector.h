@@ -27,7 +27,8 @@ public:
     std::vector<Ref<Object>> ProjectingMarks;  ///< Shown while a picture is on the wall.
     /// Locked until the phone has placed the picture on this level's surface, where they would act unseen.
     std::vector<Ref<UIButton>> PlacedButtons;
-    Ref<Object> AimHint;  ///< Shown in the place of `UseHint` while the picture is shown and not yet placed.
+    Ref<Object> AimHint;     ///< Shown in the place of `UseHint` while the picture is shown and not yet placed.
+    Ref<Object> OnWallMark;  ///< Says that the picture is on the wall, once it is.
     Ref<Object> UseHint;
     Asset<Material> StamperMaterial;
     LayerMask PaintableLayer;
