@@ -2,6 +2,7 @@
 
 #include "app/script/script.h"
 #include "platform/locale/unicode.h"
+#include "platform/ui/push_button.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/stored_controls.h"
 #include "platform/ui/text.h"
@@ -41,7 +42,16 @@ Result<void> On(Script&, Words& words) {
     return {};
 }
 
-const Script::Vocabulary vocabulary{{}, {{"on", On}, {"page", Page}, {"text", Text}}};
+// A locked control is one that the laser cannot work, whatever it is made of.
+Result<void> Locked(Script&, Words& words) {
+    Object& object = words.NextObject();
+    const UIControl* control = object.Get<UIControl>();
+    if (!control) control = object.GetInChildren<UIControl>();
+    if (!control) return Failure("{} holds no control", object.Name());
+    return HoldsIf(!control->Interactable, fmt::format("{} answers the laser", object.Name()));
+}
+
+const Script::Vocabulary vocabulary{{}, {{"locked", Locked}, {"on", On}, {"page", Page}, {"text", Text}}};
 
 }  // namespace
 }  // namespace cw

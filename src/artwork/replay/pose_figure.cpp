@@ -8,6 +8,12 @@
 #include "player/rig/player.h"
 
 namespace cw {
+namespace {
+
+/// Metres between the figure's eyes and the player's within which its head would be seen from inside.
+constexpr float HeadReach = 0.3f;
+
+}  // namespace
 
 void PoseFigure::Describe(TypeInfo<PoseFigure>& type) {
     type.Field("ReplayPlayer", &PoseFigure::ReplayPlayer)
@@ -40,6 +46,12 @@ void PoseFigure::Strike(const Record::SerializablePose& pose) {
     ReplayLeftHand->SetWorldPose(pose.lHand.ToPose(ReplayLeftHand->WorldPose()));
     ReplayRightHand->SetWorldPose(pose.rHand.ToPose(ReplayRightHand->WorldPose()));
     ReplayHead->SetWorldPose(pose.head.ToPose(ReplayHead->WorldPose()));
+    // A figure that replays the player's own piece stands where the player stood to paint it, and a player who
+    // watches from there would look out through the inside of its cap.
+    if (const Ref<CWVR_Player> player = CWVR_Player::Instance(); player && player->m_VRCamera) {
+        const Vec3 eye = player->m_VRCamera->Owner().Position();
+        ReplayHead->SetActive(glm::distance(ReplayHead->Position(), eye) > HeadReach);
+    }
     if (pose.paint.RightHanded != isRightHanded) SetHandiness(pose.paint.RightHanded);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/stored_controls.h"
 #include "platform/web/web_request.h"
 #include "player/input/controller.h"
+#include "player/menus/ui_button.h"
 #include "player/phone/phone.h"
 #include "player/rig/player.h"
 #include "player/shared/helpers.h"
@@ -58,6 +59,9 @@ void ImageCarousel::Describe(TypeInfo<ImageCarousel>& type) {
         .Field("SprayThroughSwitch", &ImageCarousel::SprayThroughSwitch)
         .Field("InvertSwitch", &ImageCarousel::InvertSwitch)
         .Field("EmptyPanel", &ImageCarousel::EmptyPanel)
+        .Field("PlacedButtons", &ImageCarousel::PlacedButtons)
+        .Field("AimHint", &ImageCarousel::AimHint)
+        .Field("UseHint", &ImageCarousel::UseHint)
         .Field("SelectedStencilImage", &ImageCarousel::SelectedStencilImage)
         .Field("StamperMaterial", &ImageCarousel::StamperMaterial)
         .Field("PaintableLayer", &ImageCarousel::PaintableLayer)
@@ -175,10 +179,19 @@ void ImageCarousel::Step(int step) {
     UpdateItems();
 }
 
+void ImageCarousel::ShowPlaced(bool placed) {
+    for (const Ref<UIButton>& button : PlacedButtons) {
+        if (button) button->SetLocked(!placed);
+    }
+    if (AimHint) AimHint->SetActive(!placed);
+    if (UseHint) UseHint->SetActive(placed);
+}
+
 void ImageCarousel::OnUpdate() {
+    PaintTexture* surface = StencilSurface();
+    ShowPlaced(surface && m_placedOn.Get() == surface && texture);
     if (!hasInitalized) return;
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
-    PaintTexture* surface = StencilSurface();
     if (!player || !surface) return;
     const Ref<CWVR_Controller_Base> off = player->GetController(false), main = player->GetController(true);
 
@@ -193,6 +206,7 @@ void ImageCarousel::OnUpdate() {
                     phone ? AimAtSurface(*phone->ProjectorTransform, 0.1f, PaintableLayer) : std::nullopt) {
                 PlaceAt(m_placement, *aim, Owner());
                 m_placement.scale = {Scale * m_placement.aspect, Scale};
+                m_placedOn = surface;
             }
             debounce -= DeltaTime();
             if (debounce > 0) return;

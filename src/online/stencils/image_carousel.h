@@ -8,6 +8,7 @@ namespace cw {
 
 class Material;
 class Switch;
+class UIButton;
 class UIImage;
 class UIRect;
 
@@ -43,6 +44,11 @@ public:
     Ref<Switch> SprayThroughSwitch;
     Ref<Switch> InvertSwitch;
     Ref<UIImage> SelectedStencilImage;
+    /// The page's stamp and spray-through buttons, locked until the phone has placed the stencil on this level's
+    /// surface: before that they would act on a spot that the player has never seen.
+    std::vector<Ref<UIButton>> PlacedButtons;
+    Ref<Object> AimHint;  ///< Shown in the place of `UseHint` until then, to say why.
+    Ref<Object> UseHint;
     Asset<Material> StamperMaterial;
     LayerMask PaintableLayer;
     float LerpSpeed = 10;
@@ -72,6 +78,7 @@ private:
     Routine LoadInto(int index, Ref<ImageCarouselItem> slot);
     void UpdateItems();
     void Step(int step);
+    void ShowPlaced(bool placed);
 
     std::vector<Vec2> m_Positions;
     std::vector<Ref<ImageCarouselItem>> m_Images;
@@ -83,6 +90,7 @@ private:
     float debounce = 0.3f;
     bool IsCurrentStencilActive = false;
     bool hasInitalized = false;
+    Ref<PaintTexture> m_placedOn;  ///< The surface that `m_placement` was taken on.
     Path localStencilPath;
 };
 

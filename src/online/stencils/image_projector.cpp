@@ -13,6 +13,7 @@
 #include "platform/ui/slider.h"
 #include "platform/web/web_request.h"
 #include "player/input/controller.h"
+#include "player/menus/ui_button.h"
 #include "player/phone/phone.h"
 #include "player/rig/player.h"
 #include "player/shared/helpers.h"
@@ -54,6 +55,10 @@ void ImageProjector::Describe(TypeInfo<ImageProjector>& type) {
         .Field("Root", &ImageProjector::Root)
         .Field("EmptyNotice", &ImageProjector::EmptyNotice)
         .Field("ProjectingMarks", &ImageProjector::ProjectingMarks)
+        .Field("PlacedButtons", &ImageProjector::PlacedButtons)
+        .Field("AimHint", &ImageProjector::AimHint)
+        .Field("OnWallMark", &ImageProjector::OnWallMark)
+        .Field("UseHint", &ImageProjector::UseHint)
         .Field("StamperMaterial", &ImageProjector::StamperMaterial)
         .Field("PaintableLayer", &ImageProjector::PaintableLayer)
         .Operation("Next", &ImageProjector::Next)
@@ -151,15 +156,27 @@ void ImageProjector::LoadImageOntoProjector() {
     ShowProjecting(m_IsProjecting);
 }
 
+void ImageProjector::ShowPlaced(bool placed) {
+    for (const Ref<UIButton>& button : PlacedButtons) {
+        if (button) button->SetLocked(!placed);
+    }
+    const bool waitsForAWall = m_IsProjecting && !placed;
+    if (AimHint) AimHint->SetActive(waitsForAWall);
+    if (UseHint) UseHint->SetActive(!waitsForAWall);
+    if (OnWallMark) OnWallMark->SetActive(m_IsProjecting && placed);
+}
+
 void ImageProjector::OnUpdate() {
     PaintTexture* surface = StencilSurface();
     const Ref<Phone> phone = Phone::Instance();
+    ShowPlaced(surface && m_placedOn.Get() == surface && texture);
     if (!surface || !phone) return;
     if (!m_IsLocked) {
         if (const auto aim = AimAtSurface(*phone->ProjectorTransform, RayStartMetres, PaintableLayer)) {
             PlaceAt(m_placement, *aim, Owner());
             m_placement.scale.y = ProjectedScale(aim->distance, ScaleSlider ? ScaleSlider->Value() : 1);
             m_placement.scale.x = m_placement.scale.y * m_placement.aspect;
+            m_placedOn = surface;
         }
     }
     if (!m_IsProjecting) return;

@@ -9,6 +9,7 @@ namespace cw {
 
 class Material;
 class Slider;
+class UIButton;
 class UIImage;
 
 /// The phone as a projector: its screen browses the gallery's stencils and the player's own pictures from the folder
@@ -24,6 +25,11 @@ public:
     Ref<Object> Root;
     Ref<Object> EmptyNotice;                   ///< Shown while there is nothing to browse.
     std::vector<Ref<Object>> ProjectingMarks;  ///< Shown while a picture is on the wall.
+    /// Locked until the phone has placed the picture on this level's surface, where they would act unseen.
+    std::vector<Ref<UIButton>> PlacedButtons;
+    Ref<Object> AimHint;     ///< Shown in the place of `UseHint` while the picture is shown and not yet placed.
+    Ref<Object> OnWallMark;  ///< Says that the picture is on the wall, once it is.
+    Ref<Object> UseHint;
     Asset<Material> StamperMaterial;
     LayerMask PaintableLayer;
 
@@ -56,6 +62,7 @@ private:
     Routine LoadProjectorImageAsync2(std::string MediaUrl);
     std::string FullSize(const std::string& address) const;
     void ShowProjecting(bool shown) const;
+    void ShowPlaced(bool placed);
 
     Path m_referencePath;
     std::vector<std::string> m_ImageList;
@@ -67,6 +74,7 @@ private:
     bool m_InStealthMode = false;
     bool m_invert = false;  ///< Spraying goes into the picture rather than around it.
     Asset<Texture> texture;
+    Ref<PaintTexture> m_placedOn;  ///< The surface that `m_placement` was taken on.
     RoutineHandle m_screenLoad, m_projectorLoad;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect.h"
 #include "player/input/controller.h"
+#include "player/menus/ui_button.h"
 #include "player/pointers/ui_laser_pointer.h"
 #include "player/rig/player.h"
 #include "player/shared/helpers.h"
@@ -16,6 +17,7 @@ namespace cw {
 void ReferencePhotos::Describe(TypeInfo<ReferencePhotos>& type) {
     type.Field("Screen", &ReferencePhotos::Screen)
         .Field("NoImagesText", &ReferencePhotos::NoImagesText)
+        .Field("PictureButtons", &ReferencePhotos::PictureButtons)
         .Operation("Next", &ReferencePhotos::Next)
         .Operation("Prev", &ReferencePhotos::Prev)
         .Operation("Zoom", &ReferencePhotos::Zoom)
@@ -40,7 +42,10 @@ void ReferencePhotos::RefreshImages() {
     const bool none = m_ImageList.empty();
     Screen->SetColor(none ? Color::Black : Color::White);
     NoImagesText->SetActive(none);
-    if (none) return;
+    for (const Ref<UIButton>& button : PictureButtons) {
+        if (button) button->SetLocked(none);
+    }
+    if (none) return ResetView();
     m_load.Stop();
     m_load = Run(LoadImageAsync(m_ImageList[0]));
 }
@@ -61,6 +66,8 @@ Routine ReferencePhotos::LoadImageAsync(Path MediaUrl) {
 }
 
 void ReferencePhotos::Zoom() {
+    // An empty screen has nothing to enlarge.
+    if (m_ImageList.empty()) return;
     isZoomEnabled = !isZoomEnabled;
     Screen->Owner().SetLocalScale(isZoomEnabled ? m_scale * 2.0f : m_scale);
 }
@@ -86,7 +93,7 @@ bool ReferencePhotos::IsPointingAtPicture() const {
 }
 
 void ReferencePhotos::OnUpdate() {
-    if (!m_IsPointerActive) return;
+    if (!m_IsPointerActive || m_ImageList.empty()) return;
     const Ref<CWVR_Player> player = CWVR_Player::Instance();
     if (!player) return;
     const Ref<CWVR_Controller_Base> hand = player->GetController(true);

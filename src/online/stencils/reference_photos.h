@@ -5,6 +5,7 @@
 
 namespace cw {
 
+class UIButton;
 class UIImage;
 class UIRect;
 
@@ -14,6 +15,8 @@ class ReferencePhotos : public Component {
 public:
     Ref<UIImage> Screen;
     Ref<Object> NoImagesText;
+    /// Stepping, zooming and centring, locked while there is no picture to act on.
+    std::vector<Ref<UIButton>> PictureButtons;
 
     static void Describe(TypeInfo<ReferencePhotos>& type);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "player/input/controller.h"
+#include "player/menus/ui_button.h"
 #include "player/rig/player.h"
 #include "player/shared/helpers.h"
 
@@ -38,6 +39,7 @@ void PaintMenu::Describe(TypeInfo<PaintMenu>& type) {
         .Field("PressurePercentText", &PaintMenu::PressurePercentText)
         .Field("PressureSpriteColor", &PaintMenu::PressureSpriteColor)
         .Field("FavColorUI", &PaintMenu::FavColorUI)
+        .Field("StoreButton", &PaintMenu::StoreButton)
         .Field("CapUIRoot", &PaintMenu::CapUIRoot)
         .Field("CapSelectionUI", &PaintMenu::CapSelectionUI)
         .Field("CapHoverInfoUI", &PaintMenu::CapHoverInfoUI)
@@ -51,6 +53,11 @@ void PaintMenu::Describe(TypeInfo<PaintMenu>& type) {
         .Operation("UpdateFavColor", &PaintMenu::UpdateFavColor);
 }
 REGISTER_COMPONENT(PaintMenu);
+
+void PaintMenu::OnStart() {
+    if (StoreButton) StoreButton->SetLocked(!m_FavColorUIElement);
+    Run(Connect());
+}
 
 Routine PaintMenu::Connect() {
     ShowInsteadOfChart(nullptr);
@@ -174,6 +181,7 @@ void PaintMenu::NextColorGraph() {
 
 void PaintMenu::FavColorBtnClicked(Object* button) {
     const FavColorUIElement& slot = *(m_FavColorUIElement = Ref<Object>(button)->Require<FavColorUIElement>());
+    if (StoreButton) StoreButton->SetLocked(false);
     FavColorUI->SetPosition(button->Position());
     FavColorUI->SetActive(true);
     SetColorChartByIndex(slot.ChartIndex);

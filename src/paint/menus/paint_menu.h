@@ -10,6 +10,7 @@ class FavColorUIElement;
 class Slider;
 class SprayCan;
 class Texture;
+class UIButton;
 class UIImage;
 class UIText;
 
@@ -33,7 +34,8 @@ public:
     Ref<UIImage> PressureSprite;
     Ref<UIText> PressurePercentText;
     Color PressureSpriteColor = Color::White;
-    Ref<Object> FavColorUI;  ///< Marks the selected favourite.
+    Ref<Object> FavColorUI;     ///< Marks the selected favourite.
+    Ref<UIButton> StoreButton;  ///< Locked until a favourite is selected, as it stores into that one.
 
     Ref<Object> CapUIRoot;  ///< Its children are the caps' buttons, in order.
     Ref<Object> CapSelectionUI;
@@ -67,7 +69,7 @@ public:
     void UpdateFavColor();
 
 private:
-    void OnStart() override { Run(Connect()); }
+    void OnStart() override;
     void OnUpdate() override;
 
     Routine Connect();

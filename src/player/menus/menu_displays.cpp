@@ -13,6 +13,7 @@ namespace cw {
 REGISTER_COMPONENT(UIToggleImageButton);
 REGISTER_COMPONENT(FoveationMarker);
 REGISTER_COMPONENT(LanguageMarker);
+REGISTER_COMPONENT(EmptyListNote);
 REGISTER_COMPONENT(UIMainMenuProfile);
 
 void UIToggleImageButton::Describe(TypeInfo<UIToggleImageButton>& type) {
@@ -33,6 +34,21 @@ void LanguageMarker::Describe(TypeInfo<LanguageMarker>& type) {
 
 void LanguageMarker::OnLateUpdate() {
     Mark->SetActive(Service<Localization>().LanguageCode() == Code);
+}
+
+void EmptyListNote::Describe(TypeInfo<EmptyListNote>& type) {
+    type.Field("List", &EmptyListNote::List)
+        .Field("Kept", &EmptyListNote::Kept)
+        .Field("Note", &EmptyListNote::Note)
+        .Field("Filled", &EmptyListNote::Filled);
+}
+
+void EmptyListNote::OnLateUpdate() {
+    if (!List) return;
+    const std::vector<Object*> children = List->Children();
+    const bool empty = std::ranges::count_if(children, [](const Object* child) { return child->IsActive(); }) <= Kept;
+    if (Note) Note->SetActive(empty);
+    if (Filled) Filled->SetActive(!empty);
 }
 
 void UIMainMenuProfile::Describe(TypeInfo<UIMainMenuProfile>& type) {

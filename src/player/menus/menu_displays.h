@@ -41,6 +41,21 @@ private:
     void OnLateUpdate() override;
 };
 
+/// Shows `Note` and hides `Filled`, such as a button that clears the list, while `List` holds nothing after its
+/// first `Kept` children, such as a heading: an empty list then says so.
+class EmptyListNote : public Component {
+public:
+    Ref<Object> List;
+    int Kept = 0;
+    Ref<Object> Note;
+    Ref<Object> Filled;
+
+    static void Describe(TypeInfo<EmptyListNote>& type);
+
+private:
+    void OnLateUpdate() override;
+};
+
 /// The start screen's card for the player.
 class UIMainMenuProfile : public Component {
 public:

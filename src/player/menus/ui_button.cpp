@@ -6,6 +6,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/push_button.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/tween.h"
 #include "player/feedback/audio_helper.h"
@@ -20,6 +21,7 @@ namespace {
 // Heights in canvas units.
 constexpr float HiddenLabelY = -36;
 constexpr float ShownLabelY = 5;
+constexpr float LockedLabelOpacity = 0.4f;
 constexpr float LiftedIconY = 10;
 
 constexpr float LiftedIconScale = 0.9f;
@@ -115,6 +117,10 @@ void UIButton::UpdateStyle() {
     colors = {Style->DefaultColor, Style->HoverColor, Style->PressedColor, Style->DisabledColor};
     if (IsLocked) colors.Normal = colors.Highlighted = colors.Pressed = Color::Black;
     if (IconImage) IconImage->SetColor(IsLocked ? ImageDisabledColor : Color::White);
+    // The words fade with the icon, so that a button of words alone reads as locked too.
+    if (UIRect* words = Label ? Label->Owner().Get<UIRect>() : nullptr) {
+        words->Opacity = IsLocked ? LockedLabelOpacity : 1;
+    }
 }
 
 void UIButton::SetLocked(bool locked) {
