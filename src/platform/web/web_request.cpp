@@ -62,6 +62,17 @@ struct WebTransfer {
         return count;
     }
 
+    /// A server may close a connection that stayed silent, as one does while the game loads a level between sending
+    /// frames, and answer nothing. Asking for something again is harmless, so a question gets one more try; a post
+    /// may have been acted on, so it is not sent twice.
+    bool MayTryAgain(CURLcode outcome) {
+        const bool unanswered =
+            outcome == CURLE_GOT_NOTHING || outcome == CURLE_SEND_ERROR || outcome == CURLE_RECV_ERROR;
+        if (!unanswered || isPost || triedAgain || !response.body.empty()) return false;
+        triedAgain = true;
+        return true;
+    }
+
     void Finish(CURLcode outcome) {
         long status = 0;
         curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -80,6 +91,7 @@ struct WebTransfer {
     Owned<CURL, curl_easy_cleanup> easy{curl_easy_init()};
     Timer::time_point started = Timer::now();
     bool isPost = false;
+    bool triedAgain = false;
     bool done = false;
 };
 
@@ -123,7 +135,15 @@ private:
         curl_multi_perform(m_multi.get(), &count);
         while (const CURLMsg* message = curl_multi_info_read(m_multi.get(), &count)) {
             for (const auto& transfer : m_running) {
-                if (transfer->easy.get() == message->easy_handle) transfer->Finish(message->data.result);
+                if (transfer->easy.get() != message->easy_handle) continue;
+                const CURLcode outcome = message->data.result;
+                if (transfer->MayTryAgain(outcome)) {
+                    curl_multi_remove_handle(m_multi.get(), transfer->easy.get());
+                    curl_multi_add_handle(m_multi.get(), transfer->easy.get());
+                } else {
+                    transfer->Finish(outcome);
+                }
+                break;
             }
         }
         std::erase_if(m_running, [&](const auto& transfer) {
