@@ -45,7 +45,9 @@ void main() {
 
     vec3 color = mix(_Zenith, _Middle, low);
     color = mix(color, _Horizon, low * low * (0.8 + 0.2 * sunward));
+#ifndef NO_STARS
     color += _Stars * height * 2.0 * Starlight(ray);
+#endif
     color += (1.0 - color) * min(_Glow * glow * 1.3 + smoothstep(0.9994, 0.9997, sunward), 1.0);
 
     // A cloud is lit where it thins towards the sun.

@@ -15,6 +15,7 @@ enum : unsigned {
     Emission = 2,     ///< NO_EMISSION: "_Emission" or "_EmissionColor" is 0.
     MainTexture = 4,  ///< NO_MAIN_TEX: "_MainTex" is white.
     Relief = 8,       ///< NO_RELIEF: "_BumpMap" is "flat".
+    Stars = 16,       ///< NO_STARS: "_Stars" is 0.
 };
 }  // namespace LeftOut
 
