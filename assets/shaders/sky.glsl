@@ -5,6 +5,8 @@
 #default _Clouds: clouds
 
 VARYING vec3 vRay;
+// The same for every pixel, so worked out once for the corners.
+flat VARYING vec3 vFogShown;
 
 #pass depth: Test
 #ifdef VERTEX
@@ -12,6 +14,7 @@ void main() {
     vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0;
     vec4 ahead = _ClipToWorld * vec4(corner, 0.9, 1.0);
     vRay = ahead.xyz / ahead.w - _Eye.xyz;
+    vFogShown = ToDisplay(_Fog.rgb);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 #else
@@ -42,7 +45,9 @@ void main() {
 
     vec3 color = mix(_Zenith, _Middle, low);
     color = mix(color, _Horizon, low * low * (0.8 + 0.2 * sunward));
+#ifndef NO_STARS
     color += _Stars * height * 2.0 * Starlight(ray);
+#endif
     color += (1.0 - color) * min(_Glow * glow * 1.3 + smoothstep(0.9994, 0.9997, sunward), 1.0);
 
     // A cloud is lit where it thins towards the sun.
@@ -55,7 +60,7 @@ void main() {
     color = mix(color, cloudColor, smoothstep(-0.02, 0.15, thickness) * min(height * 7.0, 0.94));
 
     // Far ground fades into the fog, and so does the sky where they meet.
-    color = mix(color, ToDisplay(_Fog.rgb), smoothstep(0.05, -0.02, ray.y));
+    color = mix(color, vFogShown, smoothstep(0.05, -0.02, ray.y));
     // Half a step of noise hides the bands of so gentle a gradient.
     fragColor = vec4(color + (fract(dot(gl_FragCoord.xy, vec2(0.7549, 0.5698))) - 0.5) / 255.0, 1.0);
 }

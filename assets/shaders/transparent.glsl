@@ -5,5 +5,5 @@
 
 #pass blend: Alpha, depth: Test
 #ifdef FRAGMENT
-void main() { fragColor = vec4(Shade(StandardSurface()), _Color.a * texture(_MainTex, vUv * _Tiling).a); }
+void main() { fragColor = vec4(Shade(StandardSurface()), _Color.a * MainColor().a); }
 #endif

@@ -1,4 +1,5 @@
 // A surface from the standard properties: `fragColor = vec4(Shade(StandardSurface()), 1.0);`
+// What a material leaves out is compiled out (NO_GRIME, NO_EMISSION, NO_MAIN_TEX, NO_RELIEF: see shader.h).
 
 #include "lib/surface.glsl"
 
@@ -28,15 +29,37 @@ float Stains() {
     return dot(wave, vec3(1.0 / 3.0));
 }
 
+vec4 MainColor() {
+#ifdef NO_MAIN_TEX
+    return vec4(1.0);
+#else
+    return texture(_MainTex, vUv * _Tiling);
+#endif
+}
+
 Surface StandardSurface() {
-    vec4 color = texture(_MainTex, vUv * _Tiling);
-    vec4 relief = texture(_BumpMap, vUv * _Tiling);
+    vec4 color = MainColor();
     Surface surface;
-    surface.albedo = color.rgb * _Color.rgb * mix(vec3(0.7), vColor.rgb, relief.a) * (1.0 + _Grime * (0.2 - 0.6 * Stains()));
+#ifdef NO_RELIEF
+    surface.albedo = color.rgb * _Color.rgb * vColor.rgb;
+    surface.normal = normalize(vNormal);
+    surface.metallic = _Metallic;
+    surface.smoothness = _Smoothness;
+#else
+    vec4 relief = texture(_BumpMap, vUv * _Tiling);
+    surface.albedo = color.rgb * _Color.rgb * mix(vec3(0.7), vColor.rgb, relief.a);
     surface.normal = Bend((relief.rg - 128.0 / 255.0) * (2.0 * _BumpScale));
     surface.metallic = _Metallic * relief.a;
     surface.smoothness = _Smoothness * relief.b;
+#endif
+#ifndef NO_GRIME
+    surface.albedo *= 1.0 + _Grime * (0.2 - 0.6 * Stains());
+#endif
+#ifdef NO_EMISSION
+    surface.emission = vec3(0.0);
+#else
     surface.emission = ToLinear(_EmissionColor * color.rgb * vColor.rgb) * (_Emission * color.a);
+#endif
     return surface;
 }
 #endif

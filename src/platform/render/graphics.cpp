@@ -200,7 +200,9 @@ void Graphics::DrawCover(const Material& material, int pass, const Texture* sour
 }
 
 bool Graphics::Use(const Draw& draw, const Shader& shader, int pass, int lamps) {
-    const ShaderProgram* program = shader.Program(pass, lamps);
+    unsigned leftOut = shader.Omittable() ? draw.material->LeftOut() : 0;
+    if (draw.mainTexture) leftOut &= ~LeftOut::MainTexture;
+    const ShaderProgram* program = shader.Program(pass, lamps, leftOut);
     if (!program) return false;
     if (!m_white) m_white = *Texture::Load("white");
     glUseProgram(program->name);

@@ -56,4 +56,22 @@ const Asset<Texture>& Material::GetTexture(PropertyId id) const {
     return value ? *value : none;
 }
 
+unsigned Material::LeftOut() const {
+    const unsigned omittable = m_shader->Omittable();
+    if (!omittable) return 0;
+    static const PropertyId grime("_Grime"), emission("_Emission"), emissionColor("_EmissionColor"),
+        mainTexture("_MainTex"), relief("_BumpMap"), stars("_Stars");
+    const auto isOnly = [this](PropertyId id, Color color) {
+        const Asset<Texture>& texture = GetTexture(id);
+        return texture && texture->OnlyColor() == color;
+    };
+    unsigned leftOut = 0;
+    if (GetFloat(grime) == 0) leftOut |= LeftOut::Grime;
+    if (GetFloat(emission) == 0 || Vec3(GetVector(emissionColor)) == Vec3(0)) leftOut |= LeftOut::Emission;
+    if (!GetTexture(mainTexture) || isOnly(mainTexture, Color::White)) leftOut |= LeftOut::MainTexture;
+    if (isOnly(relief, Texture::Flat)) leftOut |= LeftOut::Relief;
+    if (GetFloat(stars) == 0) leftOut |= LeftOut::Stars;
+    return leftOut & omittable;
+}
+
 }  // namespace cw

@@ -38,6 +38,9 @@ public:
     Mat4 GetMatrix(PropertyId id) const;
     const Asset<Texture>& GetTexture(PropertyId id) const;
 
+    /// The `LeftOut` flags that hold for the values of this material, among those that its shader can leave out.
+    unsigned LeftOut() const;
+
 private:
     template <class T>
     const T* Find(PropertyId id) const;

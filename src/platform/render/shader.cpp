@@ -7,6 +7,12 @@
 namespace cw {
 namespace {
 
+constexpr std::pair<unsigned, std::string_view> LeftOutMacros[] = {{LeftOut::Grime, "NO_GRIME"},
+                                                                   {LeftOut::Emission, "NO_EMISSION"},
+                                                                   {LeftOut::MainTexture, "NO_MAIN_TEX"},
+                                                                   {LeftOut::Relief, "NO_RELIEF"},
+                                                                   {LeftOut::Stars, "NO_STARS"}};
+
 constexpr std::string_view Preamble = R"(#version 320 es
 precision highp float;
 precision highp int;
@@ -55,11 +61,14 @@ void ListUniforms(ShaderProgram& program) {
     }
 }
 
-Result<ShaderProgram> Compile(const ShaderSource& source, size_t pass, int lamps) {
+Result<ShaderProgram> Compile(const ShaderSource& source, size_t pass, int lamps, unsigned leftOut) {
     if (pass >= source.passes.size()) return Failure("there is no such pass");
     ShaderProgram program{GlName(GlName::Kind::Program)};
-    const std::string code =
-        fmt::format("#define LAMP_COUNT {}\n{}{}", lamps, source.sharedCode, source.passes[pass].code);
+    std::string code = fmt::format("#define LAMP_COUNT {}\n", lamps);
+    for (const auto& [flag, macro] : LeftOutMacros) {
+        if (leftOut & flag) code += fmt::format("#define {}\n", macro);
+    }
+    code += source.sharedCode + source.passes[pass].code;
     for (const GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}) {
         if (const Result<void> attached = AttachStage(program.name, stage, code); !attached) return attached.GetError();
     }
@@ -73,17 +82,24 @@ Result<ShaderProgram> Compile(const ShaderSource& source, size_t pass, int lamps
 
 }  // namespace
 
+Shader::Shader(ShaderSource source) : m_source(std::move(source)), m_usesLamps(m_source.Mentions("LAMP_COUNT")) {
+    for (const auto& [flag, macro] : LeftOutMacros) {
+        if (m_source.Mentions(macro)) m_omittable |= flag;
+    }
+}
+
 Result<Asset<Shader>> Shader::Load(std::string_view name) {
     Result<ShaderSource> source = ShaderSource::Read(World::Current().Files(), name);
     if (!source) return source.GetError();
     return std::make_shared<Shader>(*std::move(source));
 }
 
-const ShaderProgram* Shader::Program(int pass, int lamps) const {
+const ShaderProgram* Shader::Program(int pass, int lamps, unsigned leftOut) const {
     if (!m_usesLamps) lamps = 0;
-    const auto [entry, isNew] = m_programs.try_emplace({pass, lamps});
+    leftOut &= m_omittable;
+    const auto [entry, isNew] = m_programs.try_emplace({pass, lamps, leftOut});
     if (isNew) {
-        if (Result<ShaderProgram> program = Compile(m_source, pass, lamps)) {
+        if (Result<ShaderProgram> program = Compile(m_source, pass, lamps, leftOut)) {
             entry->second = *std::move(program);
         } else {
             LogFault("{}, pass {}: {} (files from 0: {})", m_source.files.front(), pass, program.Message(),

@@ -6,6 +6,19 @@
 
 namespace cw {
 
+/// What a material can leave out, so that its shader is compiled without the code for it: the software renderer runs
+/// both sides of every branch, so a cheaper case needs a program of its own. A shader that names a macro below gets it
+/// defined for a material that leaves that out (`Material::LeftOut`), and must then draw as the full program would.
+namespace LeftOut {
+enum : unsigned {
+    Grime = 1,        ///< NO_GRIME: "_Grime" is 0.
+    Emission = 2,     ///< NO_EMISSION: "_Emission" or "_EmissionColor" is 0.
+    MainTexture = 4,  ///< NO_MAIN_TEX: "_MainTex" is white.
+    Relief = 8,       ///< NO_RELIEF: "_BumpMap" is "flat".
+    Stars = 16,       ///< NO_STARS: "_Stars" is 0.
+};
+}  // namespace LeftOut
+
 /// One pass of a shader, compiled.
 struct ShaderProgram {
     struct Uniform {
@@ -22,7 +35,7 @@ struct ShaderProgram {
 /// "shaders/NAME.glsl": numbered passes, each compiled when it is first drawn with. See docs/rendering.md.
 class Shader {
 public:
-    explicit Shader(ShaderSource source) : m_source(std::move(source)), m_usesLamps(m_source.Mentions("LAMP_COUNT")) {}
+    explicit Shader(ShaderSource source);
 
     /// A name may hold folders, such as "Hidden/PaintSetup_PaintTexture".
     static Result<Asset<Shader>> Load(std::string_view name);
@@ -31,13 +44,16 @@ public:
     int PassCount() const { return static_cast<int>(m_source.passes.size()); }
 
     /// Null for a pass that does not exist or compile, which is logged once as a fault. `lamps` is how many moving
-    /// lamps the program lights with.
-    const ShaderProgram* Program(int pass, int lamps = 0) const;
+    /// lamps the program lights with, and `leftOut` holds `LeftOut` flags, of which those that the shader names count.
+    const ShaderProgram* Program(int pass, int lamps = 0, unsigned leftOut = 0) const;
+    /// The `LeftOut` flags whose macros the shader names.
+    unsigned Omittable() const { return m_omittable; }
 
 private:
     ShaderSource m_source;
     bool m_usesLamps;
-    mutable std::map<std::pair<int, int>, std::optional<ShaderProgram>> m_programs;
+    unsigned m_omittable = 0;
+    mutable std::map<std::tuple<int, int, unsigned>, std::optional<ShaderProgram>> m_programs;
 };
 
 }  // namespace cw

@@ -10,7 +10,7 @@ namespace cw {
 namespace {
 
 constexpr std::pair<std::string_view, Color> BuiltIn[] = {
-    {"white", Color::White}, {"black", Color::Black}, {"clear", Color::Clear}, {"flat", {0.502f, 0.502f, 1, 1}}};
+    {"white", Color::White}, {"black", Color::Black}, {"clear", Color::Clear}, {"flat", Texture::Flat}};
 
 }  // namespace
 
@@ -24,7 +24,10 @@ Texture::Texture(const Image& image, Sampling sampling) : Texture(image.Size(), 
 
 Result<Asset<Texture>> Texture::Load(std::string_view name) {
     for (const auto& [builtInName, color] : BuiltIn) {
-        if (name == builtInName) return std::make_shared<Texture>(Image(1, 1, color));
+        if (name != builtInName) continue;
+        auto texture = std::make_shared<Texture>(Image(1, 1, color));
+        texture->m_onlyColor = color;
+        return texture;
     }
     const AssetFiles& files = World::Current().Files();
     std::string path = fmt::format("textures/{}.jpg", name);

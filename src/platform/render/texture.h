@@ -36,6 +36,10 @@ public:
     /// Brings the smaller levels of a mipmapped texture up to date after drawing into it.
     void RefreshMipmaps();
 
+    /// The colour of a built-in texture, which is all that it holds.
+    const std::optional<Color>& OnlyColor() const { return m_onlyColor; }
+    static constexpr Color Flat{0.502f, 0.502f, 1, 1};
+
     unsigned Name() const { return m_texture; }
     const Sampling& GetSampling() const { return m_sampling; }
     /// A framebuffer with this texture as its colour.
@@ -48,6 +52,7 @@ private:
     void Allocate(IVec2 size);
 
     Sampling m_sampling;
+    std::optional<Color> m_onlyColor;
     IVec2 m_size{0};
     GlName m_texture;
     mutable GlName m_framebuffer;

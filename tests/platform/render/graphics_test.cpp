@@ -120,7 +120,13 @@ TEST(Shaders, AllOfTheGamesCompileAndItsMaterialsLoad) {
         const Result<Asset<Shader>> shader = LoadAsset<Shader>(name);
         // A file without a pass is there to be included.
         if (!shader && shader.Message().ends_with("no #pass")) continue;
-        for (int pass = 0; pass < (*shader)->PassCount(); ++pass) EXPECT_TRUE((*shader)->Program(pass, 1)) << name;
+        for (int pass = 0; pass < (*shader)->PassCount(); ++pass) {
+            EXPECT_TRUE((*shader)->Program(pass, 1)) << name;
+            // With all that it can leave out left out.
+            if ((*shader)->Omittable()) {
+                EXPECT_TRUE((*shader)->Program(pass, 1, ~0u)) << name;
+            }
+        }
     }
     for (const std::string& name : world->Files().List("materials", ".yaml")) LoadAsset<Material>(name).OrThrow();
 }

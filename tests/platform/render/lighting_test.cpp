@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -87,6 +88,34 @@ TEST_F(Lighting, AMirrorShowsWhatIsAboveItTheRightWayRound) {
         - { box: [60, 1, 30], position: [0, 20, -15], color: "#00ff00" })");
     EXPECT_GT(FloorAt(3, 0.6f).r, FloorAt(3, 0.6f).g + 0.4f);
     EXPECT_GT(FloorAt(3, -0.6f).g, FloorAt(3, -0.6f).r + 0.4f);
+}
+
+// A material that leaves out grime, glow, a texture and relief is drawn by a program without their code, which must
+// look exactly as the full one does with the same things present at no strength.
+TEST_F(Lighting, AMaterialThatLeavesThingsOutLooksAsTheFullProgramDrawsIt) {
+    for (const char* shader : {"standard", "matte", "transparent"}) {
+        Load("SunHeading: 200", fmt::format(R"(
+- name: Ball
+  position: [1, 1.5, 0]
+  components:
+    MeshRenderer: {{ Mesh: {{ sphere: 1.5, sides: 24 }}, Material: {{ shader: {}, _Color: "#c08060", _Smoothness: 0.7 }} }}
+)",
+                                            shader));
+        Material& material = world["Ball"].Get<MeshRenderer>()->OwnMaterial();
+        ASSERT_EQ(material.LeftOut(), LeftOut::Grime | LeftOut::Emission | LeftOut::MainTexture | LeftOut::Relief);
+        Camera& camera = world.The<Camera>();
+        camera.Render();
+        const Image lean = Service<Graphics>().Read(*camera.Target);
+
+        material.SetTexture("_MainTex", std::make_shared<Texture>(Image(1, 1, Color::White)));
+        material.SetTexture("_BumpMap", std::make_shared<Texture>(Image(1, 1, Texture::Flat)));
+        material.SetFloat("_Grime", 1e-30f);
+        material.SetColor("_EmissionColor", Color::White);
+        material.SetFloat("_Emission", 1e-30f);
+        ASSERT_EQ(material.LeftOut(), 0u);
+        camera.Render();
+        EXPECT_TRUE(Service<Graphics>().Read(*camera.Target) == lean) << shader;
+    }
 }
 
 }  // namespace
