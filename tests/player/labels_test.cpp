@@ -21,10 +21,18 @@ std::string PathOf(const Object& object, const Object& root) {
 /// the help floats half a metre away. The type that they are made with is larger by a shrink step or two.
 constexpr std::array<std::pair<const char*, float>, 2> ReadableSizes{{{"Phone", 0.0047f}, {"ControllerHelp", 0.0072f}}};
 
-TEST(Labels, NoneShrinksBelowAReadableSizeInAnyLanguage) {
+/// The rig at the spawn point, with its phone and its help made.
+class Labels : public testing::Test {
+protected:
+    Labels() {
+        world.Load("- template: levels/spawn_point");
+        world.Step(5);
+    }
+
     TestWorld world;
-    world.Load("- template: levels/spawn_point");
-    world.Step(5);
+};
+
+TEST_F(Labels, NoneShrinksBelowAReadableSizeInAnyLanguage) {
     std::string tooSmall;
     for (const auto& [code, name] :
          {std::pair{"en", "English"}, {"es", "Spanish"}, {"fr", "French"}, {"de", "German"}}) {
@@ -52,10 +60,7 @@ TEST(Labels, NoneShrinksBelowAReadableSizeInAnyLanguage) {
 
 // A tile on the home page and the title of the page that it opens are one word, so that the player knows where they
 // are.
-TEST(Labels, EveryHomeTileIsCalledWhatItsPageIsCalled) {
-    TestWorld world;
-    world.Load("- template: levels/spawn_point");
-    world.Step(5);
+TEST_F(Labels, EveryHomeTileIsCalledWhatItsPageIsCalled) {
     Object& phone = world["Phone"];
     std::map<std::string, std::string> titles;
     std::vector<std::pair<std::string, std::string>> tiles;
@@ -81,10 +86,7 @@ TEST(Labels, EveryHomeTileIsCalledWhatItsPageIsCalled) {
 }
 
 // The pictures page's buttons sit beside the phone's back arrow, and none of them may read as going back.
-TEST(Labels, ThePicturesPageSaysNothingThatReadsAsGoingBack) {
-    TestWorld world;
-    world.Load("- template: levels/spawn_point");
-    world.Step(5);
+TEST_F(Labels, ThePicturesPageSaysNothingThatReadsAsGoingBack) {
     Object* actions = nullptr;
     for (UIMenuItem* page : world["Phone"].GetAllInChildren<UIMenuItem>(Inactive::Include)) {
         if (page->Name == "References") actions = page->Owner().Find("Actions");
@@ -113,10 +115,7 @@ float HeightOn(const Object& page, const Object& object, float y) {
     return page.InverseTransformPoint(object.TransformPoint(Vec3(0, y, 0))).y;
 }
 
-TEST(Labels, NoneRunsIntoWhatComesBelowItInAnyLanguage) {
-    TestWorld world;
-    world.Load("- template: levels/spawn_point");
-    world.Step(5);
+TEST_F(Labels, NoneRunsIntoWhatComesBelowItInAnyLanguage) {
     Object& phone = world["Phone"];
     PlaceAll(phone);
     // A text, and below it on its page another text or a control that it must leave room for.
@@ -157,10 +156,7 @@ TEST(Labels, NoneRunsIntoWhatComesBelowItInAnyLanguage) {
 }
 
 // While the stencils load, or when there are none, nothing can be stamped: the panel that says so hides the buttons.
-TEST(Labels, TheStencilsPanelsCoverTheButtons) {
-    TestWorld world;
-    world.Load("- template: levels/spawn_point");
-    world.Step(5);
+TEST_F(Labels, TheStencilsPanelsCoverTheButtons) {
     Object& phone = world["Phone"];
     PlaceAll(phone);
     Object& page = *phone.FindInTree([](Object& object) { return object.Name() == "Stencils" && object.Find("Hint"); },
@@ -173,10 +169,7 @@ TEST(Labels, TheStencilsPanelsCoverTheButtons) {
     }
 }
 
-TEST(Labels, TheHelpsCaptionsFaceThePlayerHoweverTheControllersTurn) {
-    TestWorld world;
-    world.Load("- template: levels/spawn_point");
-    world.Step(5);
+TEST_F(Labels, TheHelpsCaptionsFaceThePlayerHoweverTheControllersTurn) {
     auto& device = dynamic_cast<ScriptedDevice&>(Service<Headset>().Device());
     device.placed[Side::Left] = Pose{{-0.2f, 1.2f, 0.4f}, glm::angleAxis(glm::radians(90.0f), Axis::Forward)};
     device.placed[Side::Right] = Pose{{0.2f, 1.2f, 0.4f}, glm::angleAxis(glm::radians(120.0f), Axis::Up)};
