@@ -1,5 +1,6 @@
 // The vertex stage and the lighting of a lit surface. A fragment stage fills a Surface and calls Shade.
-// Define MATTE first to leave out highlights and reflections, which are a third of the cost.
+// Define MATTE first to leave out highlights and reflections, which are a third of the cost. NO_SUN leaves out the sun
+// where the view has none (see shader.h).
 
 #include "lib/common.glsl"
 
@@ -69,14 +70,16 @@ vec3 Shade(Surface surface) {
     toEye /= range;
 
     vec4 baked = textureLod(_LightVolume, vInVolume, 0.0);
-    float sunlit = texture(_ShadowMap, vInShadowMap.xyz) * clamp(vInShadowMap.w * 12.0, 0.0, 1.0);
     float openness = baked.a * vColor.a;
 
     // Baked lamps have no direction; taking them to shine from above keeps the relief.
     vec3 diffuse = mix(_GroundAmbient.rgb, _SkyAmbient.rgb, surface.normal.y * 0.5 + 0.5) * openness +
                    baked.rgb * baked.rgb * (brightestBakedLight * (0.7 + 0.45 * surface.normal.y));
     vec3 highlight = vec3(0.0);
+#ifndef NO_SUN
+    float sunlit = texture(_ShadowMap, vInShadowMap.xyz) * clamp(vInShadowMap.w * 12.0, 0.0, 1.0);
     AddLight(surface, toEye, _TowardsSun.xyz, _SunLight.rgb * (sunlit * (0.6 + 0.4 * openness)), diffuse, highlight);
+#endif
     for (int i = 0; i < LAMP_COUNT; ++i) {
         vec3 toLamp = _LampPosition[i].xyz - vPosition;
         float reach = min(dot(toLamp, toLamp) * _LampPosition[i].w, 1.0);

@@ -174,14 +174,14 @@ void Graphics::BindTarget(unsigned framebuffer, IVec2 size) {
     glViewport(0, 0, size.x, size.y);
 }
 
-void Graphics::DrawMesh(const Draw& draw, const Shader& shader, int lamps) {
+void Graphics::DrawMesh(const Draw& draw, const Shader& shader, int lamps, unsigned leftOut) {
     const size_t available = draw.mesh->Data().indices.size();
     if (draw.firstIndex >= available) return;
     const auto count = static_cast<GLsizei>(std::min<size_t>(draw.indexCount, available - draw.firstIndex));
     draw.mesh->Bind();
     glFrontFace(glm::determinant(Mat3(draw.matrix)) < 0 ? GL_CCW : GL_CW);
     for (int pass = 0; pass < shader.PassCount(); ++pass) {
-        if (!Use(draw, shader, pass, lamps)) continue;
+        if (!Use(draw, shader, pass, lamps, leftOut)) continue;
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(draw.firstIndex * sizeof(uint32_t)));
         ++m_counts.drawCalls;
@@ -199,8 +199,8 @@ void Graphics::DrawCover(const Material& material, int pass, const Texture* sour
     ++m_counts.triangles;
 }
 
-bool Graphics::Use(const Draw& draw, const Shader& shader, int pass, int lamps) {
-    unsigned leftOut = shader.Omittable() ? draw.material->LeftOut() : 0;
+bool Graphics::Use(const Draw& draw, const Shader& shader, int pass, int lamps, unsigned leftOut) {
+    if (shader.Omittable()) leftOut |= draw.material->LeftOut();
     if (draw.mainTexture) leftOut &= ~LeftOut::MainTexture;
     const ShaderProgram* program = shader.Program(pass, lamps, leftOut);
     if (!program) return false;

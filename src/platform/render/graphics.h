@@ -69,13 +69,14 @@ public:
     // For the scene renderer, which binds its own targets.
 
     void BindTarget(unsigned framebuffer, IVec2 size);
-    /// Draws every pass of `shader`, which need not be the material's own.
-    void DrawMesh(const Draw& draw, const Shader& shader, int lamps);
+    /// Draws every pass of `shader`, which need not be the material's own, with a program that lights with `lamps` of
+    /// the view's moving lamps and leaves out what the material leaves out and the `LeftOut` flags of `leftOut`.
+    void DrawMesh(const Draw& draw, const Shader& shader, int lamps, unsigned leftOut = 0);
     /// One triangle that covers the bound target.
     void DrawCover(const Material& material, int pass = 0, const Texture* source = nullptr);
 
 private:
-    bool Use(const Draw& draw, const Shader& shader, int pass, int lamps);
+    bool Use(const Draw& draw, const Shader& shader, int pass, int lamps, unsigned leftOut = 0);
     void SetUniform(const ShaderProgram::Uniform& uniform, const Draw& draw);
     void Stretch(const Texture& source, unsigned framebuffer, IVec2 size);
     void MakeMipSamplers();

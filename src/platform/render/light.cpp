@@ -4,6 +4,30 @@
 #include "platform/scene/type_info.h"
 
 namespace cw {
+namespace {
+
+// The cone's edge is passed a little wider, so that rounding in the shader never lights what was left out.
+constexpr float EdgeAllowance = 0.02f;
+
+float HalfAngle(float spotAngle) {
+    return glm::radians(std::max(spotAngle, 1.0f)) / 2;
+}
+
+}  // namespace
+
+bool LampReach::MayReach(const Bounds& box) const {
+    if (box.IsEmpty()) return true;
+    const float allowance = range * EdgeAllowance;
+    if (glm::distance(position, glm::clamp(position, box.min, box.max)) >= range + allowance) return false;
+    if (halfAngle >= Pi) return true;
+    // The box's bounding sphere against the cone: it is lit where some of it lies within the cone's angle.
+    const Vec3 toCenter = box.Center() - position;
+    const float distance = glm::length(toCenter);
+    const float radius = glm::length(box.Size()) / 2 + allowance;
+    if (distance <= radius) return true;
+    const float offAxis = std::acos(std::clamp(glm::dot(toCenter, forward) / distance, -1.0f, 1.0f));
+    return offAxis - std::asin(radius / distance) < halfAngle + EdgeAllowance;
+}
 
 void Light::Describe(TypeInfo<Light>& type) {
     type.Field("Color", &Light::Color)
@@ -15,9 +39,16 @@ void Light::Describe(TypeInfo<Light>& type) {
 Vec2 Light::ConeRamp() const {
     if (SpotAngle >= 360) return {0, 1};
     constexpr float FullyLitShare = 0.55f;
-    const float halfAngle = glm::radians(std::max(SpotAngle, 1.0f)) / 2;
+    const float halfAngle = HalfAngle(SpotAngle);
     const float slope = 1 / (std::cos(halfAngle * FullyLitShare) - std::cos(halfAngle));
     return {slope, -std::cos(halfAngle) * slope};
+}
+
+LampReach Light::Reach() const {
+    return {.position = Owner().Position(),
+            .forward = Owner().Forward(),
+            .range = Range,
+            .halfAngle = SpotAngle >= 360 ? Pi : HalfAngle(SpotAngle)};
 }
 
 void Light::OnEnable() {

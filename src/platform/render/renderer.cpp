@@ -6,13 +6,18 @@
 namespace cw {
 
 void DrawList::Add(const Draw& draw) {
+    Add(draw, m_bounds);
+}
+
+void DrawList::Add(const Draw& draw, const Bounds& bounds) {
     if (!draw.mesh || !draw.material || draw.indexCount == 0) return;
     const int queue = draw.material->Queue();
     const float depth = queue < RenderQueue::Sky ? m_nearestDistance : -m_centerDistance;
-    m_entries.push_back({draw, queue, m_sortingOrder, depth, m_entries.size()});
+    m_entries.push_back({draw, bounds, queue, m_sortingOrder, depth, m_entries.size()});
 }
 
 void DrawList::Place(const Bounds& bounds, Vec3 eye, int sortingOrder) {
+    m_bounds = bounds;
     m_sortingOrder = sortingOrder;
     m_nearestDistance = glm::distance(eye, glm::clamp(eye, bounds.min, bounds.max));
     m_centerDistance = glm::distance(eye, bounds.Center());

@@ -9,13 +9,15 @@ namespace cw {
 /// transparent draws of one renderer stay in the order in which they were added.
 class DrawList {
 public:
-    /// A draw without a mesh or a material is left out.
+    /// A draw without a mesh or a material is left out. It lies within the placed box unless it names a box of its own.
     void Add(const Draw& draw);
+    void Add(const Draw& draw, const Bounds& bounds);
 
     // For the scene renderer.
 
     struct Entry {
         Draw draw;
+        Bounds bounds;  ///< Empty where it may be anywhere.
         int queue;
         int sortingOrder;
         float depth;
@@ -29,6 +31,7 @@ public:
 
 private:
     std::vector<Entry> m_entries;
+    Bounds m_bounds;
     int m_sortingOrder = 0;
     float m_nearestDistance = 0;
     float m_centerDistance = 0;

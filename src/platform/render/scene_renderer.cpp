@@ -97,7 +97,9 @@ void SceneRenderer::UpdateMovingShadows() {
 
 void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, RenderTexture& target) {
     Collect(view, settings.layers);
-    const int lamps = UploadViewBlock(view);
+    UploadViewBlock(view);
+    // Without a sun, lit surfaces are drawn by programs without its code, to which it would add nothing.
+    const unsigned leftOut = Lighting().SunIntensity > 0 ? 0u : unsigned{LeftOut::Sun};
     ViewBuffers& buffers = BuffersFor(target.Size(), settings.samples);
     BindLightingTextures(m_shadows, m_volume, m_probe);
     buffers.Begin(target, settings.background);
@@ -107,7 +109,10 @@ void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, Ren
     for (const DrawList::Entry& entry : m_list.Sorted()) {
         if (sky && entry.queue >= RenderQueue::Sky) m_graphics.DrawCover(*std::exchange(sky, nullptr));
         const Shader* shader = settings.replacementShader;
-        m_graphics.DrawMesh(entry.draw, shader ? *shader : *entry.draw.material->GetShader(), lamps);
+        // Each draw lights with as many of the view's lamps as it takes to include all that reach it: the rest would
+        // add nothing.
+        m_graphics.DrawMesh(entry.draw, shader ? *shader : *entry.draw.material->GetShader(),
+                            LampsReaching(entry.bounds), leftOut);
     }
     if (sky) m_graphics.DrawCover(*sky);
 
@@ -136,7 +141,7 @@ void SceneRenderer::Collect(const View& view, LayerMask layers) {
     }
 }
 
-int SceneRenderer::UploadViewBlock(const View& view) {
+void SceneRenderer::UploadViewBlock(const View& view) {
     const LevelLighting& lighting = Lighting();
     ViewBlock block{.worldToClip = view.worldToClip,
                     .clipToWorld = glm::inverse(view.worldToClip),
@@ -149,30 +154,37 @@ int SceneRenderer::UploadViewBlock(const View& view) {
                     .fog = {Linear(lighting.FogColor), lighting.FogDensity},
                     .volumeOrigin = m_volume.Origin(),
                     .volumeScale = {m_volume.Scale(), 0}};
-    const int lamps = ChooseLamps(view, block);
+    m_lampCount = ChooseLamps(view, block);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_viewBlock);
     glBufferData(GL_UNIFORM_BUFFER, sizeof block, &block, GL_STREAM_DRAW);
-    // Every number of lamps is another program to compile, so there are either none or all, with the spare ones dark.
-    return lamps > 0 ? ViewBlock::MostLamps : 0;
 }
 
-int SceneRenderer::ChooseLamps(const View& view, ViewBlock& block) const {
-    std::array<float, ViewBlock::MostLamps> distances;
-    distances.fill(Infinity);
-    int count = 0;
+int SceneRenderer::ChooseLamps(const View& view, ViewBlock& block) {
+    std::vector<std::pair<float, const Light*>> near;
     for (const Light* light : m_stage.lights) {
         if (light->Owner().IsStatic() || light->Intensity <= 0 || light->Range <= 0) continue;
         const Vec3 position = light->Owner().Position();
-        const float distance = glm::distance(position, view.pose.position) - light->Range;
-        const auto slot = std::ranges::max_element(distances) - distances.begin();
-        if (distance >= distances[slot] || !view.MaySee({position - light->Range, position + light->Range})) continue;
-        distances[slot] = distance;
-        block.lampPosition[slot] = {position, 1 / (light->Range * light->Range)};
-        block.lampLight[slot] = {light->Radiance(), light->ConeRamp().y};
-        block.lampAxis[slot] = {light->Owner().Forward() * light->ConeRamp().x, 0};
-        count = std::min(count + 1, ViewBlock::MostLamps);
+        if (!view.MaySee({position - light->Range, position + light->Range})) continue;
+        near.emplace_back(glm::distance(position, view.pose.position) - light->Range, light);
+    }
+    // Nearest first, so that a draw that only the nearest reach needs the fewest.
+    std::ranges::stable_sort(near, {}, &std::pair<float, const Light*>::first);
+    const int count = std::min<int>(std::ssize(near), ViewBlock::MostLamps);
+    for (int slot = 0; slot < count; ++slot) {
+        const Light& light = *near[slot].second;
+        block.lampPosition[slot] = {light.Owner().Position(), 1 / (light.Range * light.Range)};
+        block.lampLight[slot] = {light.Radiance(), light.ConeRamp().y};
+        block.lampAxis[slot] = {light.Owner().Forward() * light.ConeRamp().x, 0};
+        m_lampReach[slot] = light.Reach();
     }
     return count;
+}
+
+int SceneRenderer::LampsReaching(const Bounds& bounds) const {
+    for (int lamps = m_lampCount; lamps > 0; --lamps) {
+        if (m_lampReach[lamps - 1].MayReach(bounds)) return lamps;
+    }
+    return 0;
 }
 
 ViewBuffers& SceneRenderer::BuffersFor(IVec2 size, int samples) {

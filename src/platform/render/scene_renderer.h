@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/level_lighting.h"
+#include "platform/render/light.h"
 #include "platform/render/lighting_textures.h"
 #include "platform/render/static_batches.h"
 #include "platform/render/view_block.h"
@@ -37,9 +38,11 @@ private:
     void UpdateMovingShadows();
     void DrawView(const View& view, const ViewSettings& settings, RenderTexture& target);
     void Collect(const View& view, LayerMask layers);
-    /// Gives the number of lamps to draw with.
-    int UploadViewBlock(const View& view);
-    int ChooseLamps(const View& view, ViewBlock& block) const;
+    void UploadViewBlock(const View& view);
+    /// Gives the number of the view's lamps, which it puts in the block and in `m_lampReach` nearest first.
+    int ChooseLamps(const View& view, ViewBlock& block);
+    /// How many of the view's lamps, from the first, a draw within `bounds` needs for all that may reach it.
+    int LampsReaching(const Bounds& bounds) const;
     ViewBuffers& BuffersFor(IVec2 size, int samples);
 
     Graphics& m_graphics;
@@ -55,6 +58,8 @@ private:
     std::vector<ViewBuffers> m_buffers;
     std::vector<Draw> m_casters;
     DrawList m_list;
+    std::array<LampReach, ViewBlock::MostLamps> m_lampReach;
+    int m_lampCount = 0;
     DrawCounts m_lastCounts;
 };
 

@@ -16,6 +16,7 @@ enum : unsigned {
     MainTexture = 4,  ///< NO_MAIN_TEX: "_MainTex" is white.
     Relief = 8,       ///< NO_RELIEF: "_BumpMap" is "flat".
     Stars = 16,       ///< NO_STARS: "_Stars" is 0.
+    Sun = 32,         ///< NO_SUN: the view has no sunlight (a view's flag, not a material's).
 };
 }  // namespace LeftOut
 

@@ -83,15 +83,19 @@ void Arrange(StaticBatch& batch) {
 
 void StaticBatch::Submit(const View& view, DrawList& list) const {
     Draw run{.mesh = &mesh, .material = material, .indexCount = 0};
+    Bounds runBounds;
     for (const Cluster& cluster : clusters) {
         if (!view.MaySee(cluster.bounds)) continue;
         if (run.indexCount == 0 || cluster.firstIndex - run.firstIndex - run.indexCount >= IndicesWorthSkipping) {
-            list.Add(run);
+            list.Add(run, runBounds);
             run.firstIndex = cluster.firstIndex;
+            runBounds = {};
         }
         run.indexCount = cluster.firstIndex + cluster.indexCount - run.firstIndex;
+        runBounds.Include(cluster.bounds.min);
+        runBounds.Include(cluster.bounds.max);
     }
-    list.Add(run);
+    list.Add(run, runBounds);
 }
 
 std::vector<StaticBatch> MergeStaticRenderers(std::span<MeshRenderer* const> renderers) {

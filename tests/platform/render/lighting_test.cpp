@@ -75,6 +75,65 @@ TEST_F(Lighting, ABakedLampStopsAtAWallAndAMovingOneFollowsItsIntensity) {
     EXPECT_EQ(FloorAt(-4).g, 0);
 }
 
+// The nearer lamp (the view's first) cannot reach the box, which is lit by the farther one's cone alone.
+TEST_F(Lighting, ADrawIsLitByEveryMovingLampThatReachesItAndNoOther) {
+    Load("SunIntensity: 0, SkyAmbient: [0, 0, 0]", R"(
+- position: [-4, 1, 0]
+  components:
+    Light: { Color: "#ff0000", Range: 5 }
+- position: [4, 1.5, 0]
+  rotation: [90, 0, 0]
+  components:
+    Light: { Color: "#00ff00", Range: 1.5, SpotAngle: 60 }
+- position: [4, 0.25, 0]
+  components:
+    MeshRenderer: { Mesh: { box: 0.5 }, Material: { shader: matte } })");
+    const Color box = FloorAt(4);
+    EXPECT_GT(box.g, 0.15f);
+    EXPECT_EQ(box.r, 0);
+    EXPECT_GT(FloorAt(-4).r, 0.3f);
+    EXPECT_EQ(FloorAt(-4).g, 0);
+}
+
+TEST(LampReach, FallsWithinItsRangeAndCone) {
+    const auto around = [](Vec3 center) { return Bounds{center - 0.5f, center + 0.5f}; };
+    const LampReach bulb{.position = {0, 0, 0}, .range = 4};
+    const LampReach spot{.position = {0, 0, 0}, .forward = {0, 0, 1}, .range = 4, .halfAngle = glm::radians(30.0f)};
+    const struct {
+        const LampReach& lamp;
+        Bounds box;
+        bool reached;
+    } cases[] = {
+        {bulb, around({0, 3, 0}), true},        // within range
+        {bulb, around({0, 4.4f, 0}), true},     // only its edge within range
+        {bulb, around({0, 4.6f, 0}), false},    // beyond range
+        {bulb, {}, true},                       // a box that may be anywhere
+        {spot, around({0, 0, 3}), true},        // on the axis
+        {spot, around({0, 0, -3}), false},      // behind
+        {spot, around({3, 0, 1.7f}), false},    // 60 degrees off the axis
+        {spot, around({1.8f, 0, 2.6f}), true},  // beyond the cone's edge but for its corner
+        {spot, around({0, 0, 0}), true},        // round the lamp itself
+        {spot, around({0, 0, 4.6f}), false},    // on the axis, beyond range
+    };
+    for (const auto& [lamp, box, reached] : cases) {
+        EXPECT_EQ(lamp.MayReach(box), reached) << box.Center().x << ", " << box.Center().y << ", " << box.Center().z;
+    }
+}
+
+// A view without a sun leaves its code out, and looks exactly as with a sun of no strength.
+TEST_F(Lighting, AViewWithoutASunLooksAsOneWithASunOfNoStrength) {
+    const auto picture = [&](float sun) {
+        Load(fmt::format("SunIntensity: {}, SunHeading: 270", sun), R"(
+- position: [1, 1.5, 0]
+  components:
+    MeshRenderer: { Mesh: { sphere: 1.5, sides: 24 }, Material: { shader: standard, _Smoothness: 0.7 } })");
+        Camera& camera = world.The<Camera>();
+        camera.Render();
+        return Service<Graphics>().Read(*camera.Target);
+    };
+    EXPECT_TRUE(picture(0) == picture(1e-30f));
+}
+
 TEST_F(Lighting, AMirrorShowsWhatIsAboveItTheRightWayRound) {
     Load("SunIntensity: 0, SkyAmbient: [0, 0, 0], ProbePosition: [3, 1, 0]", R"(
 - position: [3, 0.5, 0]
