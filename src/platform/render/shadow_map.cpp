@@ -16,6 +16,31 @@ View ViewFromSun(const Bounds& bounds, Vec3 towardsSun) {
             glm::orthoLH_NO(box.min.x, box.max.x, box.min.y, box.max.y, box.min.z - CasterReachMetres, box.max.z)};
 }
 
+int Area(const TexelRect& rect) {
+    return rect.width * rect.height;
+}
+
+TexelRect Union(const TexelRect& a, const TexelRect& b) {
+    const IVec2 low = glm::min(IVec2(a.x, a.y), IVec2(b.x, b.y));
+    const IVec2 high = glm::max(IVec2(a.x + a.width, a.y + a.height), IVec2(b.x + b.width, b.y + b.height));
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+/// Fewer rectangles that hold all of these, where that costs no more texels.
+std::vector<TexelRect> Merged(std::vector<TexelRect> rects) {
+    std::erase_if(rects, [](const TexelRect& rect) { return rect.IsEmpty(); });
+    for (size_t i = 0; i < rects.size(); ++i) {
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const TexelRect both = Union(rects[i], rects[j]);
+            if (Area(both) > Area(rects[i]) + Area(rects[j])) continue;
+            rects[i] = both;
+            rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
+            j = i;
+        }
+    }
+    return rects;
+}
+
 }  // namespace
 
 ShadowMap::ShadowMap(const Bounds& bounds, Vec3 towardsSun, int side)
@@ -46,6 +71,9 @@ ShadowMap::Sheet ShadowMap::MakeSheet() const {
 
 void ShadowMap::DrawStill(std::span<const Draw> casters) {
     DrawInto(m_still, casters);
+    // What moves is drawn again over all of it.
+    m_moving.clear();
+    m_drawnOver = {TexelRect::Whole(IVec2(m_side))};
 }
 
 bool ShadowMap::HaveMoved(std::span<const Draw> casters) const {
@@ -55,11 +83,34 @@ bool ShadowMap::HaveMoved(std::span<const Draw> casters) const {
 
 void ShadowMap::DrawMoving(std::span<const Draw> casters) {
     m_moving.assign(casters.begin(), casters.end());
+    // With none, the still sheet is shown, and the moving one keeps what was drawn over it until the next are drawn.
     if (casters.empty()) return;
-    if (!m_whole.depth) m_whole = MakeSheet();
-    glCopyImageSubData(m_still.depth, GL_TEXTURE_2D, 0, 0, 0, 0, m_whole.depth, GL_TEXTURE_2D, 0, 0, 0, 0, m_side,
-                       m_side, 1);
+    if (!m_whole.depth) {
+        m_whole = MakeSheet();
+        m_drawnOver = {TexelRect::Whole(IVec2(m_side))};
+    }
+    std::vector<TexelRect> covered;
+    for (const Draw& caster : casters) covered.push_back(Covered(caster));
+    covered = Merged(std::move(covered));
+    std::vector<TexelRect> stale = std::move(m_drawnOver);
+    stale.insert(stale.end(), covered.begin(), covered.end());
+    for (const TexelRect& rect : Merged(std::move(stale))) {
+        glCopyImageSubData(m_still.depth, GL_TEXTURE_2D, 0, rect.x, rect.y, 0, m_whole.depth, GL_TEXTURE_2D, 0, rect.x,
+                           rect.y, 0, rect.width, rect.height, 1);
+    }
     DrawInto(m_whole, casters);
+    m_drawnOver = std::move(covered);
+}
+
+TexelRect ShadowMap::Covered(const Draw& caster) const {
+    // The sun's view is orthographic, so that the box in its clip space holds every corner as drawn.
+    const Bounds clip = caster.mesh->LocalBounds().Transformed(m_view.worldToClip * caster.matrix);
+    if (clip.IsEmpty()) return {};
+    const float side = static_cast<float>(m_side);
+    const Vec2 low = glm::clamp(glm::floor((Vec2(clip.min) * 0.5f + 0.5f) * side) - 1.0f, Vec2(0), Vec2(side));
+    const Vec2 high = glm::clamp(glm::ceil((Vec2(clip.max) * 0.5f + 0.5f) * side) + 1.0f, low, Vec2(side));
+    return {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
+            static_cast<int>(high.y - low.y)};
 }
 
 void ShadowMap::DrawInto(const Sheet& sheet, std::span<const Draw> casters) {

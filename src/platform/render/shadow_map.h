@@ -5,7 +5,9 @@
 
 namespace cw {
 
-/// The sun's view of a level. What is static is drawn once and kept; what moves is drawn over a copy of that.
+/// The sun's view of a level. What is static is drawn once and kept; what moves is drawn over a copy of that, of
+/// which only the texels that the moving casters cover, or covered when last drawn, are brought back from the still
+/// sheet.
 class ShadowMap {
 public:
     /// One that shades nothing.
@@ -32,6 +34,9 @@ private:
 
     Sheet MakeSheet() const;
     void DrawInto(const Sheet& sheet, std::span<const Draw> casters);
+    /// The texels that the caster may cover, and one more all round.
+    TexelRect Covered(const Draw& caster) const;
+
 
     int m_side;
     View m_view;
@@ -39,6 +44,8 @@ private:
     Sheet m_still;
     Sheet m_whole;
     std::vector<Draw> m_moving;  ///< Only to compare with.
+    /// Where the moving sheet may differ from the still one.
+    std::vector<TexelRect> m_drawnOver;
 };
 
 }  // namespace cw
