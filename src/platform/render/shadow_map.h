@@ -37,7 +37,6 @@ private:
     /// The texels that the caster may cover, and one more all round.
     TexelRect Covered(const Draw& caster) const;
 
-
     int m_side;
     View m_view;
     float m_texelMetres;
