@@ -26,6 +26,10 @@ TexelRect Union(const TexelRect& a, const TexelRect& b) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+bool Overlap(const TexelRect& a, const TexelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 /// Fewer rectangles that hold all of these, where that costs no more texels.
 std::vector<TexelRect> Merged(std::vector<TexelRect> rects) {
     std::erase_if(rects, [](const TexelRect& rect) { return rect.IsEmpty(); });
@@ -73,7 +77,8 @@ void ShadowMap::DrawStill(std::span<const Draw> casters) {
     DrawInto(m_still, casters);
     // What moves is drawn again over all of it.
     m_moving.clear();
-    m_drawnOver = {TexelRect::Whole(IVec2(m_side))};
+    m_drawn.clear();
+    m_wholeStale = true;
 }
 
 bool ShadowMap::HaveMoved(std::span<const Draw> casters) const {
@@ -81,25 +86,55 @@ bool ShadowMap::HaveMoved(std::span<const Draw> casters) const {
                                [](const Draw& a, const Draw& b) { return a.mesh == b.mesh && a.matrix == b.matrix; });
 }
 
+// Every texel of the moving sheet is the still sheet's, or nearer where a caster that was drawn covers it. So only
+// where a caster has come or gone must the still sheet be brought back, and the casters that reach there drawn again.
 void ShadowMap::DrawMoving(std::span<const Draw> casters) {
     m_moving.assign(casters.begin(), casters.end());
-    // With none, the still sheet is shown, and the moving one keeps what was drawn over it until the next are drawn.
+    // With none, the still sheet is shown, and the moving one keeps what is drawn on it for the next.
     if (casters.empty()) return;
     if (!m_whole.depth) {
         m_whole = MakeSheet();
-        m_drawnOver = {TexelRect::Whole(IVec2(m_side))};
+        m_wholeStale = true;
     }
-    std::vector<TexelRect> covered;
-    for (const Draw& caster : casters) covered.push_back(Covered(caster));
-    covered = Merged(std::move(covered));
-    std::vector<TexelRect> stale = std::move(m_drawnOver);
-    stale.insert(stale.end(), covered.begin(), covered.end());
-    for (const TexelRect& rect : Merged(std::move(stale))) {
+
+    std::vector<Drawn> drawn;
+    std::vector<TexelRect> stale;
+    std::vector<bool> stays(m_drawn.size());
+    for (size_t i = 0; i < casters.size(); ++i) {
+        const Draw& caster = casters[i];
+        const auto same = [&](size_t j) {
+            const Drawn& was = m_drawn[j];
+            return !stays[j] && was.mesh == caster.mesh && was.matrix == caster.matrix &&
+                   was.firstIndex == caster.firstIndex && was.indexCount == caster.indexCount;
+        };
+        // Mostly they come in the same order.
+        size_t j = i < m_drawn.size() && same(i) ? i : 0;
+        while (j < m_drawn.size() && !same(j)) ++j;
+        if (j < m_drawn.size()) {
+            stays[j] = true;
+            drawn.push_back(m_drawn[j]);
+            continue;
+        }
+        drawn.push_back({caster.mesh, caster.matrix, caster.firstIndex, caster.indexCount, Covered(caster)});
+        stale.push_back(drawn.back().covered);
+    }
+    for (size_t j = 0; j < m_drawn.size(); ++j) {
+        if (!stays[j]) stale.push_back(m_drawn[j].covered);
+    }
+    if (std::exchange(m_wholeStale, false)) stale = {TexelRect::Whole(IVec2(m_side))};
+    stale = Merged(std::move(stale));
+
+    for (const TexelRect& rect : stale) {
         glCopyImageSubData(m_still.depth, GL_TEXTURE_2D, 0, rect.x, rect.y, 0, m_whole.depth, GL_TEXTURE_2D, 0, rect.x,
                            rect.y, 0, rect.width, rect.height, 1);
     }
-    DrawInto(m_whole, casters);
-    m_drawnOver = std::move(covered);
+    std::vector<Draw> redrawn;
+    for (size_t i = 0; i < casters.size(); ++i) {
+        if (std::ranges::any_of(stale, [&](const TexelRect& rect) { return Overlap(rect, drawn[i].covered); }))
+            redrawn.push_back(casters[i]);
+    }
+    DrawInto(m_whole, redrawn);
+    m_drawn = std::move(drawn);
 }
 
 TexelRect ShadowMap::Covered(const Draw& caster) const {

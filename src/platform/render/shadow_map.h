@@ -5,9 +5,8 @@
 
 namespace cw {
 
-/// The sun's view of a level. What is static is drawn once and kept; what moves is drawn over a copy of that, of
-/// which only the texels that the moving casters cover, or covered when last drawn, are brought back from the still
-/// sheet.
+/// The sun's view of a level. What is static is drawn once and kept; what moves is drawn over a copy of that, which
+/// is brought up to date only where casters have come, gone or moved.
 class ShadowMap {
 public:
     /// One that shades nothing.
@@ -42,9 +41,18 @@ private:
     float m_texelMetres;
     Sheet m_still;
     Sheet m_whole;
-    std::vector<Draw> m_moving;  ///< Only to compare with.
-    /// Where the moving sheet may differ from the still one.
-    std::vector<TexelRect> m_drawnOver;
+    /// A caster as it was drawn on the moving sheet.
+    struct Drawn {
+        const Mesh* mesh;
+        Mat4 matrix;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+        TexelRect covered;
+    };
+
+    std::vector<Draw> m_moving;  ///< Those shown, only to compare with.
+    std::vector<Drawn> m_drawn;  ///< Those on the moving sheet, which may be more than are shown.
+    bool m_wholeStale = true;    ///< Whether none of the moving sheet is known to be right.
 };
 
 }  // namespace cw
