@@ -31,6 +31,15 @@ private:
         GlName framebuffer;
     };
 
+    /// A caster as it was drawn on the moving sheet.
+    struct Drawn {
+        const Mesh* mesh;
+        Mat4 matrix;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+        TexelRect covered;
+    };
+
     Sheet MakeSheet() const;
     void DrawInto(const Sheet& sheet, std::span<const Draw> casters);
     /// The texels that the caster may cover, and one more all round.
@@ -41,15 +50,6 @@ private:
     float m_texelMetres;
     Sheet m_still;
     Sheet m_whole;
-    /// A caster as it was drawn on the moving sheet.
-    struct Drawn {
-        const Mesh* mesh;
-        Mat4 matrix;
-        uint32_t firstIndex;
-        uint32_t indexCount;
-        TexelRect covered;
-    };
-
     std::vector<Draw> m_moving;  ///< Those shown, only to compare with.
     std::vector<Drawn> m_drawn;  ///< Those on the moving sheet, which may be more than are shown.
     bool m_wholeStale = true;    ///< Whether none of the moving sheet is known to be right.
