@@ -16,6 +16,35 @@ View ViewFromSun(const Bounds& bounds, Vec3 towardsSun) {
             glm::orthoLH_NO(box.min.x, box.max.x, box.min.y, box.max.y, box.min.z - CasterReachMetres, box.max.z)};
 }
 
+int Area(const TexelRect& rect) {
+    return rect.width * rect.height;
+}
+
+TexelRect Union(const TexelRect& a, const TexelRect& b) {
+    const IVec2 low = glm::min(IVec2(a.x, a.y), IVec2(b.x, b.y));
+    const IVec2 high = glm::max(IVec2(a.x + a.width, a.y + a.height), IVec2(b.x + b.width, b.y + b.height));
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool Overlap(const TexelRect& a, const TexelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// Fewer rectangles that hold all of these, where that costs no more texels.
+std::vector<TexelRect> Merged(std::vector<TexelRect> rects) {
+    std::erase_if(rects, [](const TexelRect& rect) { return rect.IsEmpty(); });
+    for (size_t i = 0; i < rects.size(); ++i) {
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const TexelRect both = Union(rects[i], rects[j]);
+            if (Area(both) > Area(rects[i]) + Area(rects[j])) continue;
+            rects[i] = both;
+            rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
+            j = i;
+        }
+    }
+    return rects;
+}
+
 }  // namespace
 
 ShadowMap::ShadowMap(const Bounds& bounds, Vec3 towardsSun, int side)
@@ -46,6 +75,10 @@ ShadowMap::Sheet ShadowMap::MakeSheet() const {
 
 void ShadowMap::DrawStill(std::span<const Draw> casters) {
     DrawInto(m_still, casters);
+    // What moves is drawn again over all of it.
+    m_moving.clear();
+    m_drawn.clear();
+    m_wholeStale = true;
 }
 
 bool ShadowMap::HaveMoved(std::span<const Draw> casters) const {
@@ -53,13 +86,66 @@ bool ShadowMap::HaveMoved(std::span<const Draw> casters) const {
                                [](const Draw& a, const Draw& b) { return a.mesh == b.mesh && a.matrix == b.matrix; });
 }
 
+// Every texel of the moving sheet is the still sheet's, or nearer where a caster that was drawn covers it. So only
+// where a caster has come or gone must the still sheet be brought back, and the casters that reach there drawn again.
 void ShadowMap::DrawMoving(std::span<const Draw> casters) {
     m_moving.assign(casters.begin(), casters.end());
+    // With none, the still sheet is shown, and the moving one keeps what is drawn on it for the next.
     if (casters.empty()) return;
-    if (!m_whole.depth) m_whole = MakeSheet();
-    glCopyImageSubData(m_still.depth, GL_TEXTURE_2D, 0, 0, 0, 0, m_whole.depth, GL_TEXTURE_2D, 0, 0, 0, 0, m_side,
-                       m_side, 1);
-    DrawInto(m_whole, casters);
+    if (!m_whole.depth) {
+        m_whole = MakeSheet();
+        m_wholeStale = true;
+    }
+
+    std::vector<Drawn> drawn;
+    std::vector<TexelRect> stale;
+    std::vector<bool> stays(m_drawn.size());
+    for (size_t i = 0; i < casters.size(); ++i) {
+        const Draw& caster = casters[i];
+        const auto same = [&](size_t j) {
+            const Drawn& was = m_drawn[j];
+            return !stays[j] && was.mesh == caster.mesh && was.matrix == caster.matrix &&
+                   was.firstIndex == caster.firstIndex && was.indexCount == caster.indexCount;
+        };
+        // Mostly they come in the same order.
+        size_t j = i < m_drawn.size() && same(i) ? i : 0;
+        while (j < m_drawn.size() && !same(j)) ++j;
+        if (j < m_drawn.size()) {
+            stays[j] = true;
+            drawn.push_back(m_drawn[j]);
+            continue;
+        }
+        drawn.push_back({caster.mesh, caster.matrix, caster.firstIndex, caster.indexCount, Covered(caster)});
+        stale.push_back(drawn.back().covered);
+    }
+    for (size_t j = 0; j < m_drawn.size(); ++j) {
+        if (!stays[j]) stale.push_back(m_drawn[j].covered);
+    }
+    if (std::exchange(m_wholeStale, false)) stale = {TexelRect::Whole(IVec2(m_side))};
+    stale = Merged(std::move(stale));
+
+    for (const TexelRect& rect : stale) {
+        glCopyImageSubData(m_still.depth, GL_TEXTURE_2D, 0, rect.x, rect.y, 0, m_whole.depth, GL_TEXTURE_2D, 0, rect.x,
+                           rect.y, 0, rect.width, rect.height, 1);
+    }
+    std::vector<Draw> redrawn;
+    for (size_t i = 0; i < casters.size(); ++i) {
+        if (std::ranges::any_of(stale, [&](const TexelRect& rect) { return Overlap(rect, drawn[i].covered); }))
+            redrawn.push_back(casters[i]);
+    }
+    DrawInto(m_whole, redrawn);
+    m_drawn = std::move(drawn);
+}
+
+TexelRect ShadowMap::Covered(const Draw& caster) const {
+    // The sun's view is orthographic, so that the box in its clip space holds every corner as drawn.
+    const Bounds clip = caster.mesh->LocalBounds().Transformed(m_view.worldToClip * caster.matrix);
+    if (clip.IsEmpty()) return {};
+    const float side = static_cast<float>(m_side);
+    const Vec2 low = glm::clamp(glm::floor((Vec2(clip.min) * 0.5f + 0.5f) * side) - 1.0f, Vec2(0), Vec2(side));
+    const Vec2 high = glm::clamp(glm::ceil((Vec2(clip.max) * 0.5f + 0.5f) * side) + 1.0f, low, Vec2(side));
+    return {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
+            static_cast<int>(high.y - low.y)};
 }
 
 void ShadowMap::DrawInto(const Sheet& sheet, std::span<const Draw> casters) {

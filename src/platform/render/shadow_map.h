@@ -5,7 +5,8 @@
 
 namespace cw {
 
-/// The sun's view of a level. What is static is drawn once and kept; what moves is drawn over a copy of that.
+/// The sun's view of a level. What is static is drawn once and kept; what moves is drawn over a copy of that, which
+/// is brought up to date only where casters have come, gone or moved.
 class ShadowMap {
 public:
     /// One that shades nothing.
@@ -30,15 +31,28 @@ private:
         GlName framebuffer;
     };
 
+    /// A caster as it was drawn on the moving sheet.
+    struct Drawn {
+        const Mesh* mesh;
+        Mat4 matrix;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+        TexelRect covered;
+    };
+
     Sheet MakeSheet() const;
     void DrawInto(const Sheet& sheet, std::span<const Draw> casters);
+    /// The texels that the caster may cover, and one more all round.
+    TexelRect Covered(const Draw& caster) const;
 
     int m_side;
     View m_view;
     float m_texelMetres;
     Sheet m_still;
     Sheet m_whole;
-    std::vector<Draw> m_moving;  ///< Only to compare with.
+    std::vector<Draw> m_moving;  ///< Those shown, only to compare with.
+    std::vector<Drawn> m_drawn;  ///< Those on the moving sheet, which may be more than are shown.
+    bool m_wholeStale = true;    ///< Whether none of the moving sheet is known to be right.
 };
 
 }  // namespace cw

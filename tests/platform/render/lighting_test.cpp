@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/stage.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -9,21 +10,21 @@ namespace {
 /// A white floor seen from above, with a wall along z at x = 0.
 class Lighting : public testing::Test {
 protected:
-    void Load(std::string_view lighting, std::string_view objects = "") {
+    void Load(std::string_view lighting, std::string_view objects = "", int targetSize = 128) {
         world.Load(fmt::format(R"(
 - components:
     LevelLighting: {{ BoundsMin: [-6, 0, -6], BoundsMax: [6, 3, 6], {} }}
 - position: [0, 10, 0]
   rotation: [90, 0, 0]
   components:
-    Camera: {{ Orthographic: true, OrthographicSize: 6, TargetSize: 128 }}
+    Camera: {{ Orthographic: true, OrthographicSize: 6, TargetSize: {} }}
 - static: true
   components:
     MeshRenderer:
       Material: {{ shader: matte }}
       Mesh: [{{ quad: 12, rotation: [90, 0, 0] }}, {{ box: [0.3, 2, 12], position: [0, 1, 0] }}]
 {})",
-                               lighting, objects));
+                               lighting, targetSize, objects));
     }
 
     Color FloorAt(float x, float z = 0) {
@@ -50,6 +51,68 @@ TEST_F(Lighting, TheSunCastsShadowsOfStillAndMovingThings) {
     EXPECT_GT(FloorAt(-3, 3).r, 0.5f);
     EXPECT_LT(FloorAt(-3, -3).r, 0.1f);
     EXPECT_LT(FloorAt(1.5f).r, 0.1f);
+}
+
+// The sun's view of what moves is drawn again only where something has come, gone or moved, which must shade as a
+// view drawn afresh does, step after step: no shadow left behind, none cut short beside one that moves, none of
+// what is hidden or out of the map, and nothing of the last level in the next. The movers are matte, since what a
+// fresh bake reflects is where they stand by then.
+TEST_F(Lighting, MovingShadowsShadeAsIfDrawnAfresh) {
+    const auto load = [&] {
+        Load("SunHeading: 250, SunElevation: 40, SkyAmbient: [0, 0, 0]", R"(
+- name: Crate
+  position: [-4, 1, 3]
+  components:
+    MeshRenderer: { Mesh: { box: 0.5 }, Material: { shader: matte } }
+- name: Pole
+  position: [-3.6, 1.5, 3.3]
+  components:
+    MeshRenderer: { Mesh: { box: [0.2, 3, 0.2] }, Material: { shader: matte } })",
+             384);
+    };
+    const auto renderer = [&](const char* name) -> MeshRenderer& { return world[name].Require<MeshRenderer>(); };
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] {
+            world["Crate"].SetPosition({-3.8f, 1, 3.1f});
+        },
+        [&] {
+            world["Pole"].SetPosition({-2, 1.5f, -3});
+        },
+        [&] {
+            world["Crate"].SetLocalRotation(Euler({0, 30, 20}));
+        },
+        [&] { renderer("Crate").SetEnabled(false); },
+        [&] {
+            world["Pole"].SetPosition({400, 1.5f, 0});
+        },
+        [&] {
+            renderer("Crate").SetEnabled(true), world["Crate"].SetPosition({-2.5f, 0.5f, -2.5f});
+        },
+        [&] {
+            world["Pole"].SetPosition({-2.8f, 1.5f, -2});
+        },
+    };
+    const auto shot = [&] {
+        Camera& camera = world.The<Camera>();
+        camera.Render();
+        return Service<Graphics>().Read(*camera.Target);
+    };
+
+    load();
+    std::vector<Image> stepped;
+    for (const auto& step : steps) {
+        step();
+        stepped.push_back(shot());
+    }
+    ASSERT_FALSE(stepped[0] == stepped[1]);
+
+    load();
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i]();
+        Service<Stage>().lightingStale = true;
+        EXPECT_TRUE(shot() == stepped[i]) << "step " << i;
+    }
 }
 
 TEST_F(Lighting, CornersAreDarkerThanOpenGround) {
