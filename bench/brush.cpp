@@ -30,15 +30,17 @@ public:
     }
 
     void Stamp() const {
+        const RenderTargets& results = *m_manager.BrushResults;
         Copy(*m_paint.GetMaskRT(), m_onSurface, *m_manager.StenTexture, m_inScratch);
         Copy(*m_paint.GetPaintRT(), m_onSurface, *m_manager.InterTexture, m_inScratch);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_manager.CaptureTexture->Framebuffer());
+        glBindFramebuffer(GL_FRAMEBUFFER, results.Framebuffer());
         glViewport(0, 0, m_manager.smallTextureSize, m_manager.smallTextureSize);
         glEnable(GL_SCISSOR_TEST);
         glScissor(m_inScratch.x, m_inScratch.y, m_inScratch.width, m_inScratch.height);
-        Pass(0, *m_manager.InterTexture, *m_paint.GetPaintRT());
-        Pass(1, *m_manager.StenTexture, *m_paint.GetMaskRT());
+        Pass(*m_manager.InterTexture);
         glDisable(GL_SCISSOR_TEST);
+        Copy(results[0], m_inScratch, *m_paint.GetPaintRT(), m_onSurface);
+        Copy(results[1], m_inScratch, *m_paint.GetMaskRT(), m_onSurface);
     }
 
 private:
@@ -47,10 +49,11 @@ private:
                            to.y, 0, from.width, from.height, 1);
     }
 
-    void Pass(int pass, const Texture& under, const Texture& surface) const {
+    /// The paint and the mask at once, into the two results.
+    void Pass(const Texture& under) const {
         static const PropertyId MainTexture = "_MainTex";
         const Material& brush = *m_manager.PaintBrushNewDefault;
-        const ShaderProgram& program = *brush.GetShader()->Program(pass);
+        const ShaderProgram& program = *brush.GetShader()->Program(0);
         glUseProgram(program.name);
         for (const ShaderProgram::Uniform& uniform : program.uniforms) {
             if (uniform.type != GL_SAMPLER_2D) continue;
@@ -59,7 +62,6 @@ private:
             glBindSampler(uniform.textureUnit, 0);
         }
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        Copy(*m_manager.CaptureTexture, m_inScratch, surface, m_onSurface);
     }
 
     const PaintManager& m_manager;

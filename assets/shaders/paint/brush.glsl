@@ -1,4 +1,5 @@
-// One frame of spray along a segment, over a window of the paint (pass 0) and of the mask (pass 1).
+// One frame of spray along a segment, over a window of the paint (_MainTex, drawn to output 0) and of the mask
+// (_StencilTex, drawn to output 1) at once.
 //
 // Spray is reckoned as a dose, which covers 1 - exp(-dose) of what is under it. Doses add up exactly as coats do, so
 // summing the nozzle's pattern along the segment gives a line that shows no joints however it is cut into frames.
@@ -110,18 +111,17 @@ float Cover() {
     return fromSegment < Reach() && _PaintColor.a > 0.0 ? cover : -1.0;
 }
 
-vec4 Under() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0); }
+ivec2 Texel() { return ivec2(gl_FragCoord.xy); }
 #endif
 
 #pass depth: Off, cull: Off
 #ifdef FRAGMENT
+layout(location = 1) out vec4 maskColor;
+
 void main() {
     float cover = Cover();
-    fragColor = cover < 0.0 ? Under() : Coat(Under(), _PaintColor.rgb, cover);
+    vec4 paint = texelFetch(_MainTex, Texel(), 0);
+    fragColor = cover < 0.0 ? paint : Coat(paint, _PaintColor.rgb, cover);
+    maskColor = CoatMask(texelFetch(_StencilTex, Texel(), 0), _Metallic, max(cover, 0.0));
 }
-#endif
-
-#pass depth: Off, cull: Off
-#ifdef FRAGMENT
-void main() { fragColor = CoatMask(Under(), _Metallic, max(Cover(), 0.0)); }
 #endif

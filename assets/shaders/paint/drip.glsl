@@ -1,4 +1,5 @@
-// One step of a drip, in the middle of a window of the paint (pass 0) and of the mask (pass 1).
+// One step of a drip, in the middle of a window of the paint (_MainTex, drawn to output 0) and of the mask (_UnderMask,
+// drawn to output 1) at once.
 
 #include "lib/blit.glsl"
 #include "lib/paint.glsl"
@@ -20,15 +21,18 @@ float Cover() {
     return cover * cover;
 }
 
-vec4 Under() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0); }
+uniform sampler2D _UnderMask;
+
+ivec2 Texel() { return ivec2(gl_FragCoord.xy); }
 #endif
 
 #pass depth: Off, cull: Off
 #ifdef FRAGMENT
-void main() { fragColor = Coat(Under(), _Color.rgb, Cover()); }
-#endif
+layout(location = 1) out vec4 maskColor;
 
-#pass depth: Off, cull: Off
-#ifdef FRAGMENT
-void main() { fragColor = CoatMask(Under(), _Metallic, Cover()); }
+void main() {
+    float cover = Cover();
+    fragColor = Coat(texelFetch(_MainTex, Texel(), 0), _Color.rgb, cover);
+    maskColor = CoatMask(texelFetch(_UnderMask, Texel(), 0), _Metallic, cover);
+}
 #endif

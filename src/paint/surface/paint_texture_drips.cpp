@@ -6,8 +6,7 @@
 namespace cw {
 namespace {
 
-constexpr int DripPaintPass = 0;
-constexpr int DripMaskPass = 1;
+constexpr int DripPass = 0;
 constexpr int DryingPass = 3;
 constexpr float WetnessKeptPerStep = 0.96f;
 
@@ -55,9 +54,9 @@ void PaintTexture::StampDrip(const DripDrop& drip) {
     const PaintWindow window({drip.x, drip.y}, manager.MaxDripDiameter, Size());
     if (window.IsEmpty()) return;
     window.Fetch(*GetPaintRT(), *manager.DripInterTexture);
-    window.Repaint(*manager.DripInterTexture, material, DripPaintPass, *manager.DripTexture, *GetPaintRT());
-    window.Fetch(*GetMaskRT(), *manager.DripInterTexture);
-    window.Repaint(*manager.DripInterTexture, material, DripMaskPass, *manager.DripTexture, *GetMaskRT());
+    window.Fetch(*GetMaskRT(), *manager.DripMaskTexture);
+    window.Repaint(*manager.DripInterTexture, material, DripPass, *manager.DripResults,
+                   std::array<Texture*, 2>{GetPaintRT().get(), GetMaskRT().get()});
     dryingCounter = DryingFrames;
 }
 

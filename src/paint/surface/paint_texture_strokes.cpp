@@ -6,8 +6,7 @@
 namespace cw {
 namespace {
 
-constexpr int PaintPass = 0;
-constexpr int MaskPass = 1;
+constexpr int BrushPass = 0;
 
 /// Radians from the u axis, from 0 up to a whole turn.
 float DirectionOf(Vec2 segment) {
@@ -113,8 +112,8 @@ void PaintTexture::Stamp(SprayLayer& layer, const BrushStroke& brush) {
         material.SetVector(Middle, Vec4(middle - Vec2(window.Origin()), 0, 0));
         window.Fetch(*GetMaskRT(), *manager.StenTexture);
         window.Fetch(*GetPaintRT(), *manager.InterTexture);
-        window.Repaint(*manager.InterTexture, material, PaintPass, *manager.CaptureTexture, *GetPaintRT());
-        window.Repaint(*manager.StenTexture, material, MaskPass, *manager.CaptureTexture, *GetMaskRT());
+        window.Repaint(*manager.InterTexture, material, BrushPass, *manager.BrushResults,
+                       std::array<Texture*, 2>{GetPaintRT().get(), GetMaskRT().get()});
     }
 
     layer.LastUV = to;

@@ -19,12 +19,14 @@ void PaintWindow::Fetch(const Texture& surface, Texture& scratch) const {
     Service<Graphics>().Copy(surface, m_onSurface, scratch, {InScratch().x, InScratch().y});
 }
 
-void PaintWindow::Repaint(const Texture& fetched, const Material& material, int pass, Texture& result,
-                          Texture& surface) const {
+void PaintWindow::Repaint(const Texture& fetched, const Material& material, int pass, const RenderTargets& results,
+                          std::span<Texture* const> surfaces) const {
     Graphics& graphics = Service<Graphics>();
-    graphics.Blit(&fetched, result, material, pass, InScratch());
-    graphics.Copy(result, InScratch(), surface, {m_onSurface.x, m_onSurface.y});
-    graphics.Discard(result);
+    graphics.Blit(&fetched, results, material, pass, InScratch());
+    for (size_t index = 0; index < surfaces.size() && index < results.Count(); ++index) {
+        graphics.Copy(results[index], InScratch(), *surfaces[index], {m_onSurface.x, m_onSurface.y});
+        graphics.Discard(results[index]);
+    }
 }
 
 TexelRect PaintWindow::InScratch() const {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <span>
+
 #include "platform/formats/image.h"
 
 namespace cw {
 
 class Material;
+class RenderTargets;
 class Texture;
 
 /// A small square of the surface that is repainted by way of scratch textures, since a pass cannot read its target.
@@ -22,8 +25,10 @@ public:
     TexelRect InScratch() const;
 
     void Fetch(const Texture& surface, Texture& scratch) const;
-    /// Draws `fetched` through a pass into `result`, and copies that back to `surface`.
-    void Repaint(const Texture& fetched, const Material& material, int pass, Texture& result, Texture& surface) const;
+    /// Draws `fetched` through a pass with an output for each of `results`, and copies each back to the surface in its
+    /// place.
+    void Repaint(const Texture& fetched, const Material& material, int pass, const RenderTargets& results,
+                 std::span<Texture* const> surfaces) const;
 
 private:
     IVec2 m_origin;

@@ -97,9 +97,19 @@ unsigned Graphics::SamplerFor(const Texture& texture) const {
 
 void Graphics::Blit(const Texture* source, Texture& target, const Material& material, int pass,
                     std::optional<TexelRect> region) {
-    BindTarget(target.Framebuffer(), target.Size());
+    BlitInto(target.Framebuffer(), target.Size(), source, material, pass, region);
+}
+
+void Graphics::Blit(const Texture* source, const RenderTargets& targets, const Material& material, int pass,
+                    std::optional<TexelRect> region) {
+    BlitInto(targets.Framebuffer(), targets.Size(), source, material, pass, region);
+}
+
+void Graphics::BlitInto(unsigned framebuffer, IVec2 size, const Texture* source, const Material& material, int pass,
+                        std::optional<TexelRect> region) {
+    BindTarget(framebuffer, size);
     if (region) {
-        const TexelRect drawn = region->ClippedTo(target.Size());
+        const TexelRect drawn = region->ClippedTo(size);
         glEnable(GL_SCISSOR_TEST);
         glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
     }

@@ -3,6 +3,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/read_back.h"
+#include "platform/render/render_targets.h"
 #include "platform/scene/world.h"
 
 namespace cw {
@@ -38,6 +39,9 @@ public:
     /// Covers `target` with one pass of `material`, whose "_MainTex" is `source` unless that is null. The pass must
     /// not sample `target`. With a `region`, only those texels are drawn.
     void Blit(const Texture* source, Texture& target, const Material& material, int pass = 0,
+              std::optional<TexelRect> region = {});
+    /// The same into every one of `targets` at once, through a pass with an output for each.
+    void Blit(const Texture* source, const RenderTargets& targets, const Material& material, int pass = 0,
               std::optional<TexelRect> region = {});
     /// Stretches `source` over `target`.
     void Blit(const Texture& source, Texture& target);
@@ -77,6 +81,8 @@ public:
 private:
     bool Use(const Draw& draw, const Shader& shader, int pass, int lamps);
     void SetUniform(const ShaderProgram::Uniform& uniform, const Draw& draw);
+    void BlitInto(unsigned framebuffer, IVec2 size, const Texture* source, const Material& material, int pass,
+                  std::optional<TexelRect> region);
     void Stretch(const Texture& source, unsigned framebuffer, IVec2 size);
     void MakeMipSamplers();
     /// The sampler to look `texture` up with, or 0 for its own settings.
