@@ -119,7 +119,7 @@ void PaintTexture::Stamp(SprayLayer& layer, const BrushStroke& brush) {
     layer.LastUV = to;
     layer.LastBrushSize = brush.Distance;
     layer.lastCanAngle = brush.canAngle;
-    dryingCounter = DryingFrames;
+    Wetted(window.OnSurface());
 }
 
 void PaintTexture::DropOldestBrush(SprayLayer& layer) {
