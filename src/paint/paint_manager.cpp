@@ -30,11 +30,9 @@ void PaintManager::OnStart() {
     const auto brushWindow = [this] { return std::make_shared<RenderTexture>(smallTextureSize, smallTextureSize); };
     InterTexture = brushWindow();
     StenTexture = brushWindow();
-    BrushResults.emplace(std::vector{brushWindow(), brushWindow()});
     const auto dripWindow = [this] { return std::make_shared<RenderTexture>(MaxDripDiameter, MaxDripDiameter); };
     DripInterTexture = dripWindow();
     DripMaskTexture = dripWindow();
-    DripResults.emplace(std::vector{dripWindow(), dripWindow()});
     PaintBrushNewDefault = std::make_shared<Material>(*PaintBrushNewDefault);
     PaintBrushNewDefault->SetTexture("_StencilTex", StenTexture);
     DripMaterial = std::make_shared<Material>(*DripMaterial);

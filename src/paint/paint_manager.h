@@ -5,7 +5,7 @@
 #include "paint/surface/brush_stroke.h"
 #include "paint/surface/network_brush_stroke.h"
 #include "platform/formats/nrbf.h"
-#include "platform/render/render_targets.h"
+#include "platform/render/texture.h"
 
 namespace cw {
 
@@ -27,9 +27,7 @@ public:
     Asset<Material> PaintBrushNewDefault;
     Asset<Material> DripMaterial;
     Asset<RenderTexture> InterTexture, StenTexture;          ///< A brush's paint and mask, as they were.
-    std::optional<RenderTargets> BrushResults;               ///< Its paint and mask, as it leaves them.
     Asset<RenderTexture> DripInterTexture, DripMaskTexture;  ///< A drip's paint and mask, as they were.
-    std::optional<RenderTargets> DripResults;                ///< Its paint and mask, as it leaves them.
 
     /// The lowest free slot of the pool, or `NoSlot`.
     int GetBrushStroke();

@@ -27,6 +27,10 @@ uniform sampler2D _SplatTex;
 uniform float _Rotator;  // a new random angle for each brush
 uniform float _spotTheDot, _dotSize, _dotDist;
 uniform float _EnableStencil;
+uniform vec2 _WindowOrigin;  // where the window's first texel lies on the target
+
+// This texel's place in the window.
+vec2 Frag() { return gl_FragCoord.xy - _WindowOrigin; }
 
 const float OversprayRadii = 2.4;
 
@@ -73,7 +77,7 @@ float Flow(float span) {
 // A dose, delivered as droplets that land by chance. Up to a size of 1 each hits one texel; above, it is a round blot.
 float Droplets(float dose) {
     float pitch = max(_SpatSize, 1.0);
-    vec2 point = (gl_FragCoord.xy + floor(_Rotator * vec2(37.0, 53.0))) / pitch;
+    vec2 point = (Frag() + floor(_Rotator * vec2(37.0, 53.0))) / pitch;
     vec3 chance = Scatter(floor(point), _Rotator * 577.0);
     float blot = clamp((0.1 + 0.3 * chance.z * chance.z - length(fract(point) - 0.5)) * pitch + 0.5, 0.0, 1.0);
     return floor(dose / _SpatSize + chance.x) * _SpatSize * (0.4 + 1.2 * chance.y) * (pitch > 1.0 ? blot * blot : 1.0);
@@ -88,7 +92,7 @@ float StrayDot(vec2 fromNozzle) {
 // How much of this texel the brush covers; negative where it does not reach.
 float Cover() {
     float side = float(textureSize(_MainTex, 0).x);
-    vec2 texel = gl_FragCoord.xy - _Middle;
+    vec2 texel = Frag() - _Middle;
     vec2 along = Direction(_FillerSpin);
     vec2 ends = (vec2(_leftX, _rightX) - 0.5) * (side - 1.0);
 
@@ -103,15 +107,15 @@ float Cover() {
 
     // A spray too large for the window thins out before its edge.
     cover *= 1.0 - smoothstep(0.42, 0.5, length(vUv - 0.5));
-    cover *= 1.0 - _EnableStencil * Shielding(texelFetch(_StencilTex, ivec2(gl_FragCoord.xy), 0).b);
+    cover *= 1.0 - _EnableStencil * Shielding(texelFetch(_StencilTex, ivec2(Frag()), 0).b);
     // Rounding by chance lets a mist too faint for eight bits add up all the same.
-    cover = floor(cover * 255.0 + Scatter(gl_FragCoord.xy, _Rotator * 911.0).z * 0.999) / 255.0;
+    cover = floor(cover * 255.0 + Scatter(Frag(), _Rotator * 911.0).z * 0.999) / 255.0;
 
     float fromSegment = length(texel - along * clamp(dot(texel, along), ends.x, ends.y));
     return fromSegment < Reach() && _PaintColor.a > 0.0 ? cover : -1.0;
 }
 
-ivec2 Texel() { return ivec2(gl_FragCoord.xy); }
+ivec2 Texel() { return ivec2(Frag()); }
 #endif
 
 #pass depth: Off, cull: Off

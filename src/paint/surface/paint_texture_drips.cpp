@@ -63,8 +63,8 @@ void PaintTexture::StampDrip(const DripDrop& drip) {
     if (window.IsEmpty()) return;
     window.Fetch(*GetPaintRT(), *manager.DripInterTexture);
     window.Fetch(*GetMaskRT(), *manager.DripMaskTexture);
-    window.Repaint(*manager.DripInterTexture, material, DripPass, *manager.DripResults,
-                   std::array<Texture*, 2>{GetPaintRT().get(), GetMaskRT().get()});
+    material.SetVector("_WindowOrigin", Vec4(Vec2(window.Origin()), 0, 0));
+    window.Repaint(*manager.DripInterTexture, material, DripPass, m_paintTextures->PaintAndMask());
     Wetted(window.OnSurface());
 }
 

@@ -107,13 +107,13 @@ void PaintTexture::Stamp(SprayLayer& layer, const BrushStroke& brush) {
     window.Narrow(glm::min(from, to) - reach, glm::max(from, to) + reach);
     if (!window.IsEmpty()) {
         // The window snaps to whole texels; the line must not, or a thin one wobbles.
-        static const PropertyId Middle = "_Middle";
+        static const PropertyId Middle = "_Middle", WindowOrigin = "_WindowOrigin";
         Material& material = *manager.PaintBrushNewDefault;
         material.SetVector(Middle, Vec4(middle - Vec2(window.Origin()), 0, 0));
+        material.SetVector(WindowOrigin, Vec4(Vec2(window.Origin()), 0, 0));
         window.Fetch(*GetMaskRT(), *manager.StenTexture);
         window.Fetch(*GetPaintRT(), *manager.InterTexture);
-        window.Repaint(*manager.InterTexture, material, BrushPass, *manager.BrushResults,
-                       std::array<Texture*, 2>{GetPaintRT().get(), GetMaskRT().get()});
+        window.Repaint(*manager.InterTexture, material, BrushPass, m_paintTextures->PaintAndMask());
     }
 
     layer.LastUV = to;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "platform/formats/image.h"
 
 namespace cw {
@@ -25,13 +23,13 @@ public:
     TexelRect InScratch() const;
 
     void Fetch(const Texture& surface, Texture& scratch) const;
-    /// Draws `fetched` through a pass with an output for each of `results`, and copies each back to the surface in its
-    /// place.
-    void Repaint(const Texture& fetched, const Material& material, int pass, const RenderTargets& results,
-                 std::span<Texture* const> surfaces) const;
+    /// Draws `fetched` through a pass, laid over the window, into the window's texels of `surfaces`. The pass finds the
+    /// scratch texels at its `gl_FragCoord` less `Origin()`.
+    void Repaint(const Texture& fetched, const Material& material, int pass, const RenderTargets& surfaces) const;
 
 private:
     IVec2 m_origin;
+    int m_side;
     TexelRect m_onSurface;
 };
 

@@ -101,13 +101,14 @@ void Graphics::Blit(const Texture* source, Texture& target, const Material& mate
 }
 
 void Graphics::Blit(const Texture* source, const RenderTargets& targets, const Material& material, int pass,
-                    std::optional<TexelRect> region) {
-    BlitInto(targets.Framebuffer(), targets.Size(), source, material, pass, region);
+                    std::optional<TexelRect> region, std::optional<TexelRect> cover) {
+    BlitInto(targets.Framebuffer(), targets.Size(), source, material, pass, region, cover);
 }
 
 void Graphics::BlitInto(unsigned framebuffer, IVec2 size, const Texture* source, const Material& material, int pass,
-                        std::optional<TexelRect> region) {
+                        std::optional<TexelRect> region, std::optional<TexelRect> cover) {
     BindTarget(framebuffer, size);
+    if (cover) glViewport(cover->x, cover->y, cover->width, cover->height);
     if (region) {
         const TexelRect drawn = region->ClippedTo(size);
         glEnable(GL_SCISSOR_TEST);

@@ -40,9 +40,10 @@ public:
     /// not sample `target`. With a `region`, only those texels are drawn.
     void Blit(const Texture* source, Texture& target, const Material& material, int pass = 0,
               std::optional<TexelRect> region = {});
-    /// The same into every one of `targets` at once, through a pass with an output for each.
+    /// The same into every one of `targets` at once, through a pass with an output for each. With a `cover`, the pass
+    /// is laid over those texels, which may reach past the targets, in place of the whole of them.
     void Blit(const Texture* source, const RenderTargets& targets, const Material& material, int pass = 0,
-              std::optional<TexelRect> region = {});
+              std::optional<TexelRect> region = {}, std::optional<TexelRect> cover = {});
     /// Stretches `source` over `target`.
     void Blit(const Texture& source, Texture& target);
     void Clear(Texture& target, Color color = Color::Clear);
@@ -82,7 +83,7 @@ private:
     bool Use(const Draw& draw, const Shader& shader, int pass, int lamps);
     void SetUniform(const ShaderProgram::Uniform& uniform, const Draw& draw);
     void BlitInto(unsigned framebuffer, IVec2 size, const Texture* source, const Material& material, int pass,
-                  std::optional<TexelRect> region);
+                  std::optional<TexelRect> region, std::optional<TexelRect> cover = {});
     void Stretch(const Texture& source, unsigned framebuffer, IVec2 size);
     void MakeMipSamplers();
     /// The sampler to look `texture` up with, or 0 for its own settings.
