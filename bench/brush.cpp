@@ -1,5 +1,7 @@
 #include <epoxy/gl.h>
 
+#include <map>
+
 #include "bench_game.h"
 #include "figure.h"
 #include "paint/paint_manager.h"
@@ -27,30 +29,49 @@ public:
         window.Narrow(Ends[0] - reach, Ends[1] + reach);
         m_onSurface = window.OnSurface();
         m_inScratch = window.InScratch();
+        m_origin = window.Origin();
+    }
+
+    ~BareBrush() {
+        for (const auto& [textures, framebuffer] : m_framebuffers) glDeleteFramebuffers(1, &framebuffer);
     }
 
     void Stamp() const {
         Copy(*m_paint.GetMaskRT(), m_onSurface, *m_manager.StenTexture, m_inScratch);
         Copy(*m_paint.GetPaintRT(), m_onSurface, *m_manager.InterTexture, m_inScratch);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_manager.CaptureTexture->Framebuffer());
-        glViewport(0, 0, m_manager.smallTextureSize, m_manager.smallTextureSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, Surfaces());
+        glViewport(m_origin.x, m_origin.y, m_manager.smallTextureSize, m_manager.smallTextureSize);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(m_inScratch.x, m_inScratch.y, m_inScratch.width, m_inScratch.height);
-        Pass(0, *m_manager.InterTexture, *m_paint.GetPaintRT());
-        Pass(1, *m_manager.StenTexture, *m_paint.GetMaskRT());
+        glScissor(m_onSurface.x, m_onSurface.y, m_onSurface.width, m_onSurface.height);
+        Pass(*m_manager.InterTexture);
         glDisable(GL_SCISSOR_TEST);
     }
 
 private:
+    /// A framebuffer of the surface's paint and mask, which trade places with a third texture now and then.
+    GLuint Surfaces() const {
+        const std::pair<GLuint, GLuint> textures{m_paint.GetPaintRT()->Name(), m_paint.GetMaskRT()->Name()};
+        GLuint& framebuffer = m_framebuffers[textures];
+        if (framebuffer) return framebuffer;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures.first, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, textures.second, 0);
+        const std::array<GLenum, 2> both{GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both.data());
+        return framebuffer;
+    }
+
     static void Copy(const Texture& source, TexelRect from, const Texture& target, TexelRect to) {
         glCopyImageSubData(source.Name(), GL_TEXTURE_2D, 0, from.x, from.y, 0, target.Name(), GL_TEXTURE_2D, 0, to.x,
                            to.y, 0, from.width, from.height, 1);
     }
 
-    void Pass(int pass, const Texture& under, const Texture& surface) const {
+    /// The paint and the mask at once, straight into the surface's.
+    void Pass(const Texture& under) const {
         static const PropertyId MainTexture = "_MainTex";
         const Material& brush = *m_manager.PaintBrushNewDefault;
-        const ShaderProgram& program = *brush.GetShader()->Program(pass);
+        const ShaderProgram& program = *brush.GetShader()->Program(0);
         glUseProgram(program.name);
         for (const ShaderProgram::Uniform& uniform : program.uniforms) {
             if (uniform.type != GL_SAMPLER_2D) continue;
@@ -59,12 +80,13 @@ private:
             glBindSampler(uniform.textureUnit, 0);
         }
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        Copy(*m_manager.CaptureTexture, m_inScratch, surface, m_onSurface);
     }
 
     const PaintManager& m_manager;
     const PaintTexture& m_paint;
     TexelRect m_onSurface, m_inScratch;
+    IVec2 m_origin{0};
+    mutable std::map<std::pair<GLuint, GLuint>, GLuint> m_framebuffers;
 };
 
 double BrushVsBareGl() {

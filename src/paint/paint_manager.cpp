@@ -27,14 +27,16 @@ void PaintManager::OnWake() {
 }
 
 void PaintManager::OnStart() {
-    for (Asset<RenderTexture>* scratch : {&CaptureTexture, &InterTexture, &StenTexture}) {
-        *scratch = std::make_shared<RenderTexture>(smallTextureSize, smallTextureSize);
-    }
-    for (Asset<RenderTexture>* scratch : {&DripTexture, &DripInterTexture}) {
-        *scratch = std::make_shared<RenderTexture>(MaxDripDiameter, MaxDripDiameter);
-    }
+    const auto brushWindow = [this] { return std::make_shared<RenderTexture>(smallTextureSize, smallTextureSize); };
+    InterTexture = brushWindow();
+    StenTexture = brushWindow();
+    const auto dripWindow = [this] { return std::make_shared<RenderTexture>(MaxDripDiameter, MaxDripDiameter); };
+    DripInterTexture = dripWindow();
+    DripMaskTexture = dripWindow();
     PaintBrushNewDefault = std::make_shared<Material>(*PaintBrushNewDefault);
     PaintBrushNewDefault->SetTexture("_StencilTex", StenTexture);
+    DripMaterial = std::make_shared<Material>(*DripMaterial);
+    DripMaterial->SetTexture("_UnderMask", DripMaskTexture);
     OnColorChanged.Raise(GetCurrentColor());
     for (const Ref<cw::PaintCapSettings>& cap : Caps) cap->Init(PaintBrushNewDefault, smallTextureSize);
 }

@@ -5,11 +5,11 @@
 #include "paint/surface/brush_stroke.h"
 #include "paint/surface/network_brush_stroke.h"
 #include "platform/formats/nrbf.h"
+#include "platform/render/texture.h"
 
 namespace cw {
 
 class PaintTexture;
-class RenderTexture;
 
 /// The part of the paint engine that outlives levels: the palette, the caps, the pool of brushes and the scratch
 /// textures. Once a frame it drives the current level's surface.
@@ -26,8 +26,8 @@ public:
     int MaxDripDiameter = 10;            ///< The side of a drip's.
     Asset<Material> PaintBrushNewDefault;
     Asset<Material> DripMaterial;
-    Asset<RenderTexture> CaptureTexture, InterTexture, StenTexture;  ///< A brush's result, paint and mask.
-    Asset<RenderTexture> DripTexture, DripInterTexture;              ///< A drip's result and input.
+    Asset<RenderTexture> InterTexture, StenTexture;          ///< A brush's paint and mask, as they were.
+    Asset<RenderTexture> DripInterTexture, DripMaskTexture;  ///< A drip's paint and mask, as they were.
 
     /// The lowest free slot of the pool, or `NoSlot`.
     int GetBrushStroke();

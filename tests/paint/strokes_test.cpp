@@ -202,5 +202,32 @@ TEST(Drying, TakesTheWetnessAndLeavesEverythingElse) {
     EXPECT_EQ(shown.GetTexture("_PaintMask"), wall->GetMaskRT());
 }
 
+TEST(Drying, ReachesEveryStrokeAndEveryDripWhereverTheyWent) {
+    TestWall wall({512, 512});
+    const auto wetRows = [&] {
+        const Image mask = wall.Mask();
+        std::vector<int> rows;
+        for (int y = 0; y < mask.height; ++y) {
+            for (int x = 0; x < mask.width; ++x) {
+                if (mask.At(x, y).g > 0) {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    wall->newDrip({256, 400}, {0, 1, 0}, 1, 1);
+    wall.world.Step(100);
+    wall.Spray({40, 40}, {90, 60}, 5, {.cap = FatCap});
+    const std::vector<int> wet = wetRows();
+    ASSERT_FALSE(wet.empty());
+    EXPECT_LT(wet.front(), 100) << "the stroke is wet";
+    EXPECT_GT(wet.back(), 300) << "the drip is wet";
+
+    wall.world.StepSeconds(17);
+    EXPECT_THAT(wetRows(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace cw

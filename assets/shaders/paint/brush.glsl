@@ -1,4 +1,5 @@
-// One frame of spray along a segment, over a window of the paint (pass 0) and of the mask (pass 1).
+// One frame of spray along a segment, over a window of the paint (_MainTex, drawn to output 0) and of the mask
+// (_StencilTex, drawn to output 1) at once.
 //
 // Spray is reckoned as a dose, which covers 1 - exp(-dose) of what is under it. Doses add up exactly as coats do, so
 // summing the nozzle's pattern along the segment gives a line that shows no joints however it is cut into frames.
@@ -26,6 +27,10 @@ uniform sampler2D _SplatTex;
 uniform float _Rotator;  // a new random angle for each brush
 uniform float _spotTheDot, _dotSize, _dotDist;
 uniform float _EnableStencil;
+uniform vec2 _WindowOrigin;  // where the window's first texel lies on the target
+
+// This texel's place in the window.
+vec2 Frag() { return gl_FragCoord.xy - _WindowOrigin; }
 
 const float OversprayRadii = 2.4;
 
@@ -72,7 +77,7 @@ float Flow(float span) {
 // A dose, delivered as droplets that land by chance. Up to a size of 1 each hits one texel; above, it is a round blot.
 float Droplets(float dose) {
     float pitch = max(_SpatSize, 1.0);
-    vec2 point = (gl_FragCoord.xy + floor(_Rotator * vec2(37.0, 53.0))) / pitch;
+    vec2 point = (Frag() + floor(_Rotator * vec2(37.0, 53.0))) / pitch;
     vec3 chance = Scatter(floor(point), _Rotator * 577.0);
     float blot = clamp((0.1 + 0.3 * chance.z * chance.z - length(fract(point) - 0.5)) * pitch + 0.5, 0.0, 1.0);
     return floor(dose / _SpatSize + chance.x) * _SpatSize * (0.4 + 1.2 * chance.y) * (pitch > 1.0 ? blot * blot : 1.0);
@@ -87,7 +92,7 @@ float StrayDot(vec2 fromNozzle) {
 // How much of this texel the brush covers; negative where it does not reach.
 float Cover() {
     float side = float(textureSize(_MainTex, 0).x);
-    vec2 texel = gl_FragCoord.xy - _Middle;
+    vec2 texel = Frag() - _Middle;
     vec2 along = Direction(_FillerSpin);
     vec2 ends = (vec2(_leftX, _rightX) - 0.5) * (side - 1.0);
 
@@ -102,26 +107,25 @@ float Cover() {
 
     // A spray too large for the window thins out before its edge.
     cover *= 1.0 - smoothstep(0.42, 0.5, length(vUv - 0.5));
-    cover *= 1.0 - _EnableStencil * Shielding(texelFetch(_StencilTex, ivec2(gl_FragCoord.xy), 0).b);
+    cover *= 1.0 - _EnableStencil * Shielding(texelFetch(_StencilTex, ivec2(Frag()), 0).b);
     // Rounding by chance lets a mist too faint for eight bits add up all the same.
-    cover = floor(cover * 255.0 + Scatter(gl_FragCoord.xy, _Rotator * 911.0).z * 0.999) / 255.0;
+    cover = floor(cover * 255.0 + Scatter(Frag(), _Rotator * 911.0).z * 0.999) / 255.0;
 
     float fromSegment = length(texel - along * clamp(dot(texel, along), ends.x, ends.y));
     return fromSegment < Reach() && _PaintColor.a > 0.0 ? cover : -1.0;
 }
 
-vec4 Under() { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0); }
+ivec2 Texel() { return ivec2(Frag()); }
 #endif
 
 #pass depth: Off, cull: Off
 #ifdef FRAGMENT
+layout(location = 1) out vec4 maskColor;
+
 void main() {
     float cover = Cover();
-    fragColor = cover < 0.0 ? Under() : Coat(Under(), _PaintColor.rgb, cover);
+    vec4 paint = texelFetch(_MainTex, Texel(), 0);
+    fragColor = cover < 0.0 ? paint : Coat(paint, _PaintColor.rgb, cover);
+    maskColor = CoatMask(texelFetch(_StencilTex, Texel(), 0), _Metallic, max(cover, 0.0));
 }
-#endif
-
-#pass depth: Off, cull: Off
-#ifdef FRAGMENT
-void main() { fragColor = CoatMask(Under(), _Metallic, max(Cover(), 0.0)); }
 #endif

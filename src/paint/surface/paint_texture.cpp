@@ -56,6 +56,7 @@ void PaintTexture::CleanUp() {
 
 void PaintTexture::ClearTexture(bool /*fromNetwork*/) {
     if (m_paintTextures) m_paintTextures->Clear();
+    m_wet = {};
     m_wasJustCleaned = true;
     m_isDirty = false;
     LogInfo("{}", m_SprayObjRenderer ? "PaintTexture - Clear paint surface successful"

@@ -156,6 +156,8 @@ private:
     void StampDrip(const DripDrop& drip);
     void DryWhenDue();
     void DryTextures();
+    /// Stretches the wet part of the mask over `region`, which this frame has wetted.
+    void Wetted(TexelRect region);
 
     Task<Result<void>> ReadInStrips(PaintTextureTypes role, Image& transfer, RawLayout layout, Bytes& into);
     IVec2 StripSize() const;
@@ -187,6 +189,9 @@ private:
     std::array<DripDrop, MaxDrips> dripDrops;
     Vec4 m_MaskVector2{0, 1, 1, 0};
     int dryingCounter = 0;
+    /// Outside it the mask holds no wetness, so drying leaves it alone: a few strokes dry in a pass over their part.
+    TexelRect m_wet;
+    int m_wetSteps = 0;  ///< Drying steps after which nothing in `m_wet` is wet any more.
     float skipTimer = 0;
 
     bool m_stencilEnabled = false;

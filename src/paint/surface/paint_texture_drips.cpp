@@ -6,10 +6,17 @@
 namespace cw {
 namespace {
 
-constexpr int DripPaintPass = 0;
-constexpr int DripMaskPass = 1;
+constexpr int DripPass = 0;
 constexpr int DryingPass = 3;
 constexpr float WetnessKeptPerStep = 0.96f;
+
+TexelRect Spanning(TexelRect a, TexelRect b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    const IVec2 low = glm::min(IVec2(a.x, a.y), IVec2(b.x, b.y));
+    const IVec2 high = glm::max(IVec2(a.x + a.width, a.y + a.height), IVec2(b.x + b.width, b.y + b.height));
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
 
 }  // namespace
 
@@ -55,10 +62,10 @@ void PaintTexture::StampDrip(const DripDrop& drip) {
     const PaintWindow window({drip.x, drip.y}, manager.MaxDripDiameter, Size());
     if (window.IsEmpty()) return;
     window.Fetch(*GetPaintRT(), *manager.DripInterTexture);
-    window.Repaint(*manager.DripInterTexture, material, DripPaintPass, *manager.DripTexture, *GetPaintRT());
-    window.Fetch(*GetMaskRT(), *manager.DripInterTexture);
-    window.Repaint(*manager.DripInterTexture, material, DripMaskPass, *manager.DripTexture, *GetMaskRT());
-    dryingCounter = DryingFrames;
+    window.Fetch(*GetMaskRT(), *manager.DripMaskTexture);
+    material.SetVector("_WindowOrigin", Vec4(Vec2(window.Origin()), 0, 0));
+    window.Repaint(*manager.DripInterTexture, material, DripPass, m_paintTextures->PaintAndMask());
+    Wetted(window.OnSurface());
 }
 
 void PaintTexture::DryWhenDue() {
@@ -71,9 +78,29 @@ void PaintTexture::DryWhenDue() {
 }
 
 void PaintTexture::DryTextures() {
+    if (m_wet.IsEmpty()) return;
     blitMaterialTexture->SetFloat("_dryRun", WetnessKeptPerStep);
     blitMaterialTexture->SetVector("_MaskVector", m_MaskVector2);
-    RedrawRole(PaintTextureTypes::Mask, *blitMaterialTexture, DryingPass);
+    const TexelRect whole = TexelRect::Whole(Size());
+    // Over most of the surface a pass over all of it is cheaper than a pass and a copy over the part.
+    if (2 * int64_t{m_wet.width} * m_wet.height > int64_t{whole.width} * whole.height) {
+        RedrawRole(PaintTextureTypes::Mask, *blitMaterialTexture, DryingPass);
+    } else {
+        Graphics& graphics = Service<Graphics>();
+        Texture& scratch = *m_paintTextures.value()[PaintTextureTypes::Intermediate];
+        graphics.Discard(scratch);
+        graphics.Blit(GetMaskRT().get(), scratch, *blitMaterialTexture, DryingPass, m_wet);
+        graphics.Copy(scratch, m_wet, *GetMaskRT(), {m_wet.x, m_wet.y});
+        graphics.Discard(scratch);
+    }
+    // As many steps take the wettest texel all the way to nothing.
+    if (--m_wetSteps <= 0) m_wet = {};
+}
+
+void PaintTexture::Wetted(TexelRect region) {
+    m_wet = Spanning(m_wet, region);
+    m_wetSteps = DryingFrames;
+    dryingCounter = DryingFrames;
 }
 
 }  // namespace cw

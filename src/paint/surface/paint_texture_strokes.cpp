@@ -6,8 +6,7 @@
 namespace cw {
 namespace {
 
-constexpr int PaintPass = 0;
-constexpr int MaskPass = 1;
+constexpr int BrushPass = 0;
 
 /// Radians from the u axis, from 0 up to a whole turn.
 float DirectionOf(Vec2 segment) {
@@ -108,19 +107,19 @@ void PaintTexture::Stamp(SprayLayer& layer, const BrushStroke& brush) {
     window.Narrow(glm::min(from, to) - reach, glm::max(from, to) + reach);
     if (!window.IsEmpty()) {
         // The window snaps to whole texels; the line must not, or a thin one wobbles.
-        static const PropertyId Middle = "_Middle";
+        static const PropertyId Middle = "_Middle", WindowOrigin = "_WindowOrigin";
         Material& material = *manager.PaintBrushNewDefault;
         material.SetVector(Middle, Vec4(middle - Vec2(window.Origin()), 0, 0));
+        material.SetVector(WindowOrigin, Vec4(Vec2(window.Origin()), 0, 0));
         window.Fetch(*GetMaskRT(), *manager.StenTexture);
         window.Fetch(*GetPaintRT(), *manager.InterTexture);
-        window.Repaint(*manager.InterTexture, material, PaintPass, *manager.CaptureTexture, *GetPaintRT());
-        window.Repaint(*manager.StenTexture, material, MaskPass, *manager.CaptureTexture, *GetMaskRT());
+        window.Repaint(*manager.InterTexture, material, BrushPass, m_paintTextures->PaintAndMask());
     }
 
     layer.LastUV = to;
     layer.LastBrushSize = brush.Distance;
     layer.lastCanAngle = brush.canAngle;
-    dryingCounter = DryingFrames;
+    Wetted(window.OnSurface());
 }
 
 void PaintTexture::DropOldestBrush(SprayLayer& layer) {

@@ -116,6 +116,9 @@ void PaintTexture::SetPaintTexture(const Image& image, bool flipX) {
 void PaintTexture::SetMaskTexture(const Image& image, bool flipX) {
     if (!m_paintTextures) return LogInfo("{:!<72}MASK WAS NULL", "");
     Restore(*GetMaskRT(), image, flipX);
+    // The image may be wet anywhere; it dries with the next stroke's drying, as the rest does.
+    m_wet = TexelRect::Whole(Size());
+    m_wetSteps = DryingFrames;
 }
 
 void PaintTexture::Restore(Texture& target, const Image& image, bool flipX) const {

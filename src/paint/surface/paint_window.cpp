@@ -5,7 +5,9 @@
 namespace cw {
 
 PaintWindow::PaintWindow(IVec2 center, int side, IVec2 surfaceSize)
-    : m_origin(center - side / 2), m_onSurface(TexelRect{m_origin.x, m_origin.y, side, side}.ClippedTo(surfaceSize)) {}
+    : m_origin(center - side / 2),
+      m_side(side),
+      m_onSurface(TexelRect{m_origin.x, m_origin.y, side, side}.ClippedTo(surfaceSize)) {}
 
 void PaintWindow::Narrow(Vec2 min, Vec2 max) {
     const Vec2 corner(m_onSurface.x, m_onSurface.y);
@@ -19,12 +21,10 @@ void PaintWindow::Fetch(const Texture& surface, Texture& scratch) const {
     Service<Graphics>().Copy(surface, m_onSurface, scratch, {InScratch().x, InScratch().y});
 }
 
-void PaintWindow::Repaint(const Texture& fetched, const Material& material, int pass, Texture& result,
-                          Texture& surface) const {
-    Graphics& graphics = Service<Graphics>();
-    graphics.Blit(&fetched, result, material, pass, InScratch());
-    graphics.Copy(result, InScratch(), surface, {m_onSurface.x, m_onSurface.y});
-    graphics.Discard(result);
+void PaintWindow::Repaint(const Texture& fetched, const Material& material, int pass,
+                          const RenderTargets& surfaces) const {
+    Service<Graphics>().Blit(&fetched, surfaces, material, pass, m_onSurface,
+                             TexelRect{m_origin.x, m_origin.y, m_side, m_side});
 }
 
 TexelRect PaintWindow::InScratch() const {

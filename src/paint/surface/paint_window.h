@@ -5,6 +5,7 @@
 namespace cw {
 
 class Material;
+class RenderTargets;
 class Texture;
 
 /// A small square of the surface that is repainted by way of scratch textures, since a pass cannot read its target.
@@ -22,11 +23,13 @@ public:
     TexelRect InScratch() const;
 
     void Fetch(const Texture& surface, Texture& scratch) const;
-    /// Draws `fetched` through a pass into `result`, and copies that back to `surface`.
-    void Repaint(const Texture& fetched, const Material& material, int pass, Texture& result, Texture& surface) const;
+    /// Draws `fetched` through a pass, laid over the window, into the window's texels of `surfaces`. The pass finds the
+    /// scratch texels at its `gl_FragCoord` less `Origin()`.
+    void Repaint(const Texture& fetched, const Material& material, int pass, const RenderTargets& surfaces) const;
 
 private:
     IVec2 m_origin;
+    int m_side;
     TexelRect m_onSurface;
 };
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/render/texture.h"
+#include "platform/render/render_targets.h"
 
 namespace cw {
 
@@ -20,6 +20,8 @@ public:
     int SlotOf(PaintTextureTypes role) const { return m_slotOfRole[static_cast<size_t>(role)]; }
     const Asset<RenderTexture>& operator[](PaintTextureTypes role) const { return m_slots[SlotOf(role)]; }
 
+    /// The paint and the mask, in that order, for a pass that draws both.
+    const RenderTargets& PaintAndMask() const;
     /// Gives `role` to the intermediate texture, and makes the one that had it the intermediate.
     void Rotate(PaintTextureTypes role);
     void Clear();
@@ -27,6 +29,8 @@ public:
 private:
     std::array<Asset<RenderTexture>, 3> m_slots;
     std::array<int, 3> m_slotOfRole{0, 1, 2};
+    /// By the slots of the paint and of the mask.
+    mutable std::array<std::optional<RenderTargets>, 9> m_paintAndMask;
 };
 
 }  // namespace cw

@@ -97,9 +97,20 @@ unsigned Graphics::SamplerFor(const Texture& texture) const {
 
 void Graphics::Blit(const Texture* source, Texture& target, const Material& material, int pass,
                     std::optional<TexelRect> region) {
-    BindTarget(target.Framebuffer(), target.Size());
+    BlitInto(target.Framebuffer(), target.Size(), source, material, pass, region);
+}
+
+void Graphics::Blit(const Texture* source, const RenderTargets& targets, const Material& material, int pass,
+                    std::optional<TexelRect> region, std::optional<TexelRect> cover) {
+    BlitInto(targets.Framebuffer(), targets.Size(), source, material, pass, region, cover);
+}
+
+void Graphics::BlitInto(unsigned framebuffer, IVec2 size, const Texture* source, const Material& material, int pass,
+                        std::optional<TexelRect> region, std::optional<TexelRect> cover) {
+    BindTarget(framebuffer, size);
+    if (cover) glViewport(cover->x, cover->y, cover->width, cover->height);
     if (region) {
-        const TexelRect drawn = region->ClippedTo(target.Size());
+        const TexelRect drawn = region->ClippedTo(size);
         glEnable(GL_SCISSOR_TEST);
         glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
     }

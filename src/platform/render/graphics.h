@@ -3,6 +3,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/read_back.h"
+#include "platform/render/render_targets.h"
 #include "platform/scene/world.h"
 
 namespace cw {
@@ -39,6 +40,10 @@ public:
     /// not sample `target`. With a `region`, only those texels are drawn.
     void Blit(const Texture* source, Texture& target, const Material& material, int pass = 0,
               std::optional<TexelRect> region = {});
+    /// The same into every one of `targets` at once, through a pass with an output for each. With a `cover`, the pass
+    /// is laid over those texels, which may reach past the targets, in place of the whole of them.
+    void Blit(const Texture* source, const RenderTargets& targets, const Material& material, int pass = 0,
+              std::optional<TexelRect> region = {}, std::optional<TexelRect> cover = {});
     /// Stretches `source` over `target`.
     void Blit(const Texture& source, Texture& target);
     void Clear(Texture& target, Color color = Color::Clear);
@@ -78,6 +83,8 @@ public:
 private:
     bool Use(const Draw& draw, const Shader& shader, int pass, int lamps, unsigned leftOut = 0);
     void SetUniform(const ShaderProgram::Uniform& uniform, const Draw& draw);
+    void BlitInto(unsigned framebuffer, IVec2 size, const Texture* source, const Material& material, int pass,
+                  std::optional<TexelRect> region, std::optional<TexelRect> cover = {});
     void Stretch(const Texture& source, unsigned framebuffer, IVec2 size);
     void MakeMipSamplers();
     /// The sampler to look `texture` up with, or 0 for its own settings.

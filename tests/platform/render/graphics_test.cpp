@@ -36,6 +36,34 @@ void main() { fragColor = texture(_MainTex, vUv); }
     EXPECT_EQ(graphics.ReadTexel(target, {0, 0}), (Color{0, 0, 0.2f, 1}));
 }
 
+TEST(Graphics, DrawsEachOutputOfAPassIntoItsOwnTargetOverTheCoverGiven) {
+    TestWorld world;
+    world.AddAsset("shaders/Hidden/Two.glsl", R"(#include "lib/blit.glsl"
+#pass
+#ifdef FRAGMENT
+layout(location = 1) out vec4 second;
+void main() {
+    fragColor = vec4(step(0.5, vUv), 0.0, 1.0);
+    second = vec4(0.0, 0.0, 1.0, 1.0);
+}
+#endif
+)");
+    const auto target = [] { return std::make_shared<RenderTexture>(4, 2); };
+    const RenderTargets targets({target(), target()});
+    // The cover reaches below the targets, and the region leaves out their top row.
+    Service<Graphics>().Blit(nullptr, targets, *Material::WithShader("Hidden/Two"), 0, TexelRect{0, 0, 4, 1},
+                             TexelRect{2, -2, 2, 4});
+
+    Image first(4, 2), second(4, 2);
+    first.Set(2, 0, {0, 1, 0, 1});
+    first.Set(3, 0, {1, 1, 0, 1});
+    second.Set(2, 0, {0, 0, 1, 1});
+    second.Set(3, 0, {0, 0, 1, 1});
+    EXPECT_TRUE(Service<Graphics>().Read(targets[0]) == first);
+    EXPECT_TRUE(Service<Graphics>().Read(targets[1]) == second);
+    EXPECT_THROW(RenderTargets({target(), std::make_shared<RenderTexture>(4, 4)}), std::invalid_argument);
+}
+
 TEST(Graphics, ClipsACopyToBothTextures) {
     TestWorld world;
     const Texture source(Image(4, 4, Red));
