@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <set>
+
 #include "platform/render/light.h"
 #include "platform/render/stage.h"
 
@@ -31,8 +33,10 @@ const LevelLighting& SceneRenderer::Lighting() const {
 void SceneRenderer::Render(const View& view, const ViewSettings& settings, RenderTexture& target) {
     const bool lit = !settings.replacementShader;
     if (std::exchange(m_stage.batchesStale, false)) m_batches = MergeStaticRenderers(m_stage.meshRenderers);
-    if (lit && std::exchange(m_stage.lightingStale, false)) BakeLighting();
+    const bool baked = lit && std::exchange(m_stage.lightingStale, false);
+    if (baked) BakeLighting();
     if (lit && std::exchange(m_stage.reflectionsStale, false)) BakeReflections();
+    if (baked) PrepareLitPrograms(view, settings, target);
 
     const DrawCounts before = m_graphics.Counts();
     if (lit) UpdateMovingShadows();
@@ -76,6 +80,36 @@ void SceneRenderer::BakeReflections() {
     const ViewSettings settings{.layers = lighting.Scenery, .background = lighting.FogColor};
     m_probe = ReflectionProbe(lighting.ProbePosition,
                               [&](const View& view, RenderTexture& face) { DrawView(view, settings, face); });
+}
+
+// Each is drawn into the buffers of the view that follows, with its formats and samples and the level's lighting
+// textures, which the software renderer's code depends on; one pixel is drawn, and the view clears it.
+void SceneRenderer::PrepareLitPrograms(const View& view, const ViewSettings& settings, RenderTexture& target) {
+    const auto movingLamps =
+        std::ranges::count_if(m_stage.lights, [](const Light* light) { return !light->Owner().IsStatic(); });
+    const int mostLamps = static_cast<int>(std::min<int64_t>(movingLamps, ViewBlock::MostLamps));
+    const unsigned leftOut = Lighting().SunIntensity > 0 ? 0u : unsigned{LeftOut::Sun};
+
+    m_list.Clear();
+    for (const StaticBatch& batch : m_batches) m_list.Add({.mesh = &batch.mesh, .material = batch.material});
+    for (Renderer* renderer : m_stage.renderers) CallGuarded(renderer, [&] { renderer->Submit(view, m_list); });
+
+    UploadViewBlock(view);
+    BindLightingTextures(m_shadows, m_volume, m_probe);
+    BuffersFor(target.Size(), settings.samples).Begin(target, settings.background);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    std::set<std::tuple<const Material*, const Shader*, bool>> drawn;
+    for (const DrawList::Entry& entry : m_list.Sorted()) {
+        const Draw& draw = entry.draw;
+        const Shader& shader = *draw.material->GetShader();
+        if (!drawn.emplace(draw.material, &shader, draw.mainTexture != nullptr).second) continue;
+        for (int lamps = 0; lamps <= (shader.UsesLamps() ? mostLamps : 0); ++lamps) {
+            m_graphics.DrawMesh(draw, shader, lamps, leftOut);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    m_list.Clear();
 }
 
 void SceneRenderer::UpdateMovingShadows() {

@@ -35,6 +35,10 @@ private:
     const LevelLighting& Lighting() const;
     void BakeLighting();
     void BakeReflections();
+    /// Makes every program that the stage's materials can be lit with, for each number of lamps that its moving lamps
+    /// can give, and draws with each once where nothing shows: the software renderer finishes a program on its first
+    /// draw. Otherwise a compile would come in the middle of play, the first time a lamp reached a draw.
+    void PrepareLitPrograms(const View& view, const ViewSettings& settings, RenderTexture& target);
     void UpdateMovingShadows();
     void DrawView(const View& view, const ViewSettings& settings, RenderTexture& target);
     void Collect(const View& view, LayerMask layers);

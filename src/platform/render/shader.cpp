@@ -21,6 +21,8 @@ constexpr std::string_view VertexPreamble = "#define VERTEX\n#define VARYING out
 constexpr std::string_view FragmentPreamble =
     "#define FRAGMENT\n#define VARYING in\nlayout(location = 0) out vec4 fragColor;\n";
 
+int64_t programsMade = 0;
+
 std::string InfoLog(GLuint object, PFNGLGETSHADERINFOLOGPROC getLog) {
     char log[2048] = {};
     getLog(object, sizeof log, nullptr, log);
@@ -92,11 +94,16 @@ Result<Asset<Shader>> Shader::Load(std::string_view name) {
     return std::make_shared<Shader>(*std::move(source));
 }
 
+int64_t Shader::ProgramsMade() {
+    return programsMade;
+}
+
 const ShaderProgram* Shader::Program(int pass, int lamps, unsigned leftOut) const {
     if (!m_usesLamps) lamps = 0;
     leftOut &= m_omittable;
     const auto [entry, isNew] = m_programs.try_emplace({pass, lamps, leftOut});
     if (isNew) {
+        ++programsMade;
         if (Result<ShaderProgram> program = Compile(m_source, pass, lamps, leftOut)) {
             entry->second = *std::move(program);
         } else {

@@ -49,6 +49,10 @@ public:
     const ShaderProgram* Program(int pass, int lamps = 0, unsigned leftOut = 0) const;
     /// The `LeftOut` flags whose macros the shader names.
     unsigned Omittable() const { return m_omittable; }
+    /// Whether its programs differ by the number of lamps they light with.
+    bool UsesLamps() const { return m_usesLamps; }
+    /// How many programs all shaders have compiled so far, of any pass; take differences.
+    static int64_t ProgramsMade();
 
 private:
     ShaderSource m_source;

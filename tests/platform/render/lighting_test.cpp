@@ -158,6 +158,40 @@ TEST_F(Lighting, ADrawIsLitByEveryMovingLampThatReachesItAndNoOther) {
     EXPECT_EQ(FloorAt(-4).g, 0);
 }
 
+// Every program that a lamp can call for is made while the level is prepared: walking up to its lamps, with the
+// view meeting one, two and then three of them, compiles nothing in the middle of play. Nothing is reflected, so
+// that drawing the reflections made none of them by the way.
+TEST_F(Lighting, NoProgramIsMadeOnceTheLevelIsReady) {
+    for (const char* sun : {"SunIntensity: 0, Scenery: Teleport", "SunHeading: 200, Scenery: Teleport"}) {
+        Load(sun, R"(
+- position: [-4, 1, -4]
+  components:
+    Light: { Color: "#ff0000", Range: 2 }
+- position: [4, 1, -4]
+  components:
+    Light: { Color: "#00ff00", Range: 2 }
+- position: [0, 1, 4]
+  components:
+    Light: { Color: "#0000ff", Range: 2 }
+- position: [-4, 0.5, -3]
+  components:
+    MeshRenderer: { Mesh: { box: 0.5 }, Material: { shader: standard, _Smoothness: 0.7 } }
+- position: [0, 0.5, 3]
+  components:
+    MeshRenderer: { Mesh: { sphere: 0.5 }, Material: { shader: transparent, _Color: "#80808080" } })");
+        Camera& camera = world.The<Camera>();
+        camera.OrthographicSize = 3;
+        camera.Owner().SetPosition({100, 10, 0});
+        camera.Render();
+        const int64_t ready = Shader::ProgramsMade();
+        for (const Vec3& position : {Vec3(-4, 10, -4), Vec3(0, 10, -4), Vec3(0, 10, 0), Vec3(0, 10, 3)}) {
+            camera.Owner().SetPosition(position);
+            camera.Render();
+        }
+        EXPECT_EQ(Shader::ProgramsMade(), ready) << sun;
+    }
+}
+
 TEST(LampReach, FallsWithinItsRangeAndCone) {
     const auto around = [](Vec3 center) { return Bounds{center - 0.5f, center + 0.5f}; };
     const LampReach bulb{.position = {0, 0, 0}, .range = 4};
