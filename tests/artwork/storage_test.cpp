@@ -396,8 +396,12 @@ TEST(Storage, TheDesktopTakesAPictureAndItsThumbnailFromTheCamera) {
     setenv("HOME", home.Get().c_str(), 1);
     Studio studio;
     const Path thumbnail = home / SaveFile::Thumbnail;
+    // What the camera last drew, long ago: its screen has been out of sight since.
+    const Color stale{1, 0, 1, 1};
+    Service<Graphics>().Clear(*Phone::Instance()->Camera->Target, stale);
     ASSERT_TRUE(studio.world.Await(CWVR_IO_Windows::ScreenshotFromCamera(thumbnail, Phone::Instance()->Camera)));
     EXPECT_EQ(ReadImage(thumbnail)->Size(), IVec2(480, 270));
+    EXPECT_THAT(ReadImage(thumbnail)->At(240, 135).Rgba(), testing::Not(IsNear(stale.Rgba(), 0.1f))) << "drawn afresh";
     EXPECT_EQ(ReadImage(home / "Screenshot.jpg")->Size(), IVec2(1920, 1080));
 
     EXPECT_TRUE(studio.world.Await(CWVR_IO_Windows::ScreenshotFromCamera(home / "none.jpg", nullptr)));

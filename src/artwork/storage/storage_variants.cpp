@@ -74,11 +74,10 @@ Task<Result<void>> CWVR_IO_Windows::ScreenshotFromCamera(Path path, Ref<Camera> 
         LogInfo("No camera passed to screenshot capture, skipping..");
         co_return {};
     }
+    // Drawn now: a camera that feeds a screen has drawn nothing while the screen was out of sight.
     Asset<RenderTexture> view = camera->Target;
-    if (!view) {
-        view = std::make_shared<RenderTexture>(ScreenshotSize.x, ScreenshotSize.y);
-        camera->RenderTo(*view);
-    }
+    if (!view) view = std::make_shared<RenderTexture>(ScreenshotSize.x, ScreenshotSize.y);
+    camera->RenderTo(*view);
     const Image picture = Service<Graphics>().Read(*view);
     Path large = path;
     if (large.filename() == SaveFile::Thumbnail) large.replace_filename("Screenshot.jpg");

@@ -1,6 +1,7 @@
 #include "platform/headset/headset.h"
 
 #include "platform/headset/scripted_device.h"
+#include "platform/render/stage.h"
 #include "platform/scene/type_info.h"
 
 namespace cw {
@@ -16,7 +17,10 @@ constexpr float LongestVibrationSeconds = 2;
 
 Headset::Headset() : Headset(std::make_unique<ScriptedDevice>()) {}
 
-Headset::Headset(std::unique_ptr<HeadsetDevice> device) : m_device(std::move(device)) {}
+Headset::Headset(std::unique_ptr<HeadsetDevice> device) : m_device(std::move(device)) {
+    // Systems render in the order of their coming: the cameras' pictures that the head's views show come first.
+    Service<Stage>();
+}
 
 int Headset::ConnectedMask() const {
     return (Controller(Side::Left).connected ? 1 : 0) | (Controller(Side::Right).connected ? 2 : 0);

@@ -37,15 +37,51 @@ void Camera::Render() {
 }
 
 void Camera::RenderTo(RenderTexture& target) {
-    const float aspect = static_cast<float>(target.Width()) / target.Height();
+    RenderView({Owner().WorldPose(), OwnProjection(static_cast<float>(target.Width()) / target.Height())}, target,
+               AntiAliased);
+}
+
+Mat4 Camera::OwnProjection(float aspect) const {
     const Vec2 half = HalfExtent(1, aspect);
-    const Mat4 projection = Orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, NearClip, FarClip)
-                                         : FieldOfView::Symmetric(FieldOfView, aspect).Projection(NearClip, FarClip);
-    RenderView({Owner().WorldPose(), projection}, target, AntiAliased);
+    return Orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, NearClip, FarClip)
+                        : FieldOfView::Symmetric(FieldOfView, aspect).Projection(NearClip, FarClip);
 }
 
 void Camera::RenderEye(const Pose& pose, const cw::FieldOfView& fieldOfView, RenderTexture& target) {
+    const uint64_t frame = World::Current().GetClock().Frame();
+    if (frame != m_eyesFrame) m_eyes.clear();
+    m_eyesFrame = frame;
+    m_eyes.push_back({Owner().WorldPose().Inverse() * pose, fieldOfView});
     RenderView({pose, fieldOfView.Projection(NearClip, FarClip)}, target, true);
+}
+
+void Camera::ShowOn(const CameraScreen& screen) {
+    if (std::ranges::find(m_screens, &screen) != m_screens.end()) return;
+    m_screens.push_back(&screen);
+    if (m_screens.size() == 1) Service<Stage>().screenCameras.emplace_back(this);
+}
+
+void Camera::StopShowingOn(const CameraScreen& screen) {
+    if (std::erase(m_screens, &screen) == 0 || !m_screens.empty()) return;
+    std::erase_if(Service<Stage>().screenCameras, [&](const Ref<Camera>& camera) { return camera.Get() == this; });
+}
+
+bool Camera::MayBeSeen() const {
+    const Camera* head = Main();
+    return head && std::ranges::any_of(m_screens, [&](const CameraScreen* screen) {
+               const Bounds box = screen->ScreenBounds();
+               return !box.IsEmpty() && head->MaySee(box);
+           });
+}
+
+bool Camera::MaySee(const Bounds& box) const {
+    const Pose pose = Owner().WorldPose();
+    if (!m_eyes.empty()) {
+        return std::ranges::any_of(m_eyes, [&](const Eye& eye) {
+            return View(pose * eye.fromCamera, eye.field.Projection(NearClip, FarClip)).MaySee(box);
+        });
+    }
+    return !Target || View(pose, OwnProjection(OwnAspect())).MaySee(box);
 }
 
 void Camera::RenderView(const View& view, RenderTexture& target, bool antiAliased) {

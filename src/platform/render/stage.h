@@ -16,6 +16,8 @@ public:
     std::vector<Renderer*> renderers;
     std::vector<MeshRenderer*> meshRenderers;
     std::vector<Camera*> cameras;
+    /// Those that show their pictures on screens, enabled or not.
+    std::vector<Ref<Camera>> screenCameras;
     std::vector<Light*> lights;
     std::vector<LevelLighting*> lightings;
 
