@@ -1,5 +1,8 @@
 #include <epoxy/gl.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <ranges>
 
@@ -117,6 +120,54 @@ std::vector<std::string> LevelsToMeasure() {
     return levels;
 }
 
+/// Milliseconds on one of the system's clocks.
+double Milliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// With CW_BENCH_SPLIT set, says where a level's frame goes by the clock: the step and the draw, each as the main
+/// thread's own processor time and that of the renderer's other threads, and the lit quad alike. The medians of 60
+/// frames.
+void PrintSplit(const std::string& level, BenchGame& game, const LitQuad& quad) {
+    if (!std::getenv("CW_BENCH_SPLIT")) return;
+    constexpr int Frames = 60;
+    enum { StepClock, StepMain, StepOthers, DrawClock, DrawMain, DrawOthers, QuadClock, QuadMain, QuadOthers, Count };
+    std::array<std::vector<double>, Count> times;
+    struct Reading {
+        double clock = Milliseconds(CLOCK_MONOTONIC), main = Milliseconds(CLOCK_THREAD_CPUTIME_ID),
+               all = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    };
+    const auto note = [&](int clock, const Reading& from, const Reading& to) {
+        times[clock].push_back(to.clock - from.clock);
+        times[clock + 1].push_back(to.main - from.main);
+        times[clock + 2].push_back((to.all - from.all) - (to.main - from.main));
+    };
+    for (int frame = 0; frame < Frames; ++frame) {
+        const Reading start;
+        game.SprayOn();
+        game.Step();
+        const Reading stepped;
+        game.Draw();
+        const Reading drawn;
+        quad.Draw();
+        note(StepClock, start, stepped);
+        note(DrawClock, stepped, drawn);
+        note(QuadClock, drawn, Reading());
+    }
+    std::array<double, Count> median{};
+    for (int part = 0; part < Count; ++part) {
+        std::ranges::nth_element(times[part], times[part].begin() + Frames / 2);
+        median[part] = times[part][Frames / 2];
+    }
+    fmt::print(stderr,
+               "frame_vs_lit_quad: {:<25}step {:.2f} ms (main thread {:.2f}, others {:.2f}), draw {:.2f} ms (main "
+               "thread {:.2f}, others {:.1f}), lit quad {:.2f} ms (others {:.1f})\n",
+               level, median[StepClock], median[StepMain], median[StepOthers], median[DrawClock], median[DrawMain],
+               median[DrawOthers], median[QuadClock], median[QuadOthers]);
+}
+
 /// Each level in a game of its own, so that none inherits the last one's leftovers.
 double FrameVsLitQuad() {
     constexpr int WarmUpFrames = 72, Rounds = 72;
@@ -135,6 +186,7 @@ double FrameVsLitQuad() {
         if (glGetError() != GL_NO_ERROR) throw std::runtime_error("the lit quad was refused");
         const bool painted = PaintableObject::CurrentPaint() && PaintableObject::CurrentPaint()->IsDirty();
         fmt::print(stderr, "frame_vs_lit_quad: {:<24}{:>8.3g}{}\n", level, ratio, painted ? "" : "  (the can missed)");
+        PrintSplit(level, game, quad);
         if (ratio > worst) worst = ratio, slowest = level;
     }
     fmt::print(stderr, "frame_vs_lit_quad: the slowest level is {}\n", slowest);
