@@ -29,8 +29,9 @@ int64_t Triangles(const Draw& draw) {
 
 // The software renderer's threads shade a view's draws only once they are flushed to them, and this thread sets up
 // every triangle before that, so a view flushed only when done costs the two one after the other. The nearest draws
-// come first and cover most of the view: flushed after them, they are shaded while this thread sets up the rest. Each
-// flush starts and stops every thread, so a few placed flushes gain and many cost more than they overlap.
+// come first, and with them most of the shading, the paint wall's above all: flushed after them, they are shaded while
+// this thread sets up the rest. Each flush starts and stops every thread, so a few gain and many cost more than they
+// overlap.
 std::array<size_t, 2> FlushPoints(std::span<const DrawList::Entry> sorted) {
     int64_t opaque = 0;
     for (const DrawList::Entry& entry : sorted) {
