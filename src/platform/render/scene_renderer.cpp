@@ -16,10 +16,43 @@ Vec3 Linear(Color color) {
     return color.Rgb() * color.Rgb();
 }
 
+bool IsOpaque(const DrawList::Entry& entry) {
+    return entry.queue < RenderQueue::Sky;
+}
+
+int64_t Triangles(const Draw& draw) {
+    const size_t available = draw.mesh->Data().indices.size();
+    return draw.firstIndex >= available ? 0 : std::min<int64_t>(draw.indexCount, available - draw.firstIndex) / 3;
+}
+
 }  // namespace
 
+// The software renderer's threads shade a view's draws only once they are flushed to them, and this thread sets up
+// every triangle before that, so a view flushed only when done costs the two one after the other. The nearest draws
+// come first, and with them most of the shading, the paint wall's above all: flushed after them, they are shaded while
+// this thread sets up the rest. Each flush starts and stops every thread, so a few gain and many cost more than they
+// overlap.
+std::array<size_t, 2> FlushPoints(std::span<const DrawList::Entry> sorted) {
+    int64_t opaque = 0;
+    for (const DrawList::Entry& entry : sorted) {
+        if (IsOpaque(entry)) opaque += Triangles(entry.draw);
+    }
+    std::array<size_t, 2> points{sorted.size(), sorted.size()};
+    int64_t before = 0;
+    for (size_t i = 0; i < sorted.size() && IsOpaque(sorted[i]); ++i) {
+        if (sorted[i].sortingOrder == LevelSortingOrder) {
+            if (i > 0) points[points[0] == sorted.size() ? 0 : 1] = i;
+            break;
+        }
+        if (i > 0 && points[0] == sorted.size() && before * 4 >= opaque) points[0] = i;
+        before += Triangles(sorted[i].draw);
+    }
+    return points;
+}
+
 SceneRenderer::SceneRenderer()
-    : m_graphics(Service<Graphics>()),
+    : flushWhileDrawing(Service<Graphics>().IsSoftware()),
+      m_graphics(Service<Graphics>()),
       m_stage(Service<Stage>()),
       m_depthOnly(*LoadAsset<Shader>("depth_only")),
       m_overlay(*LoadAsset<Shader>("overlay")),
@@ -140,7 +173,12 @@ void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, Ren
 
     // The sky comes between the opaque and the transparent, and so is shaded only where it shows.
     const Material* sky = settings.showSky ? Lighting().Sky().get() : nullptr;
-    for (const DrawList::Entry& entry : m_list.Sorted()) {
+    const std::span<const DrawList::Entry> sorted = m_list.Sorted();
+    std::array<size_t, 2> flushes{sorted.size(), sorted.size()};
+    if (flushWhileDrawing) flushes = FlushPoints(sorted);
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const DrawList::Entry& entry = sorted[i];
+        if (std::ranges::find(flushes, i) != flushes.end()) glFlush();
         if (sky && entry.queue >= RenderQueue::Sky) m_graphics.DrawCover(*std::exchange(sky, nullptr));
         const Shader* shader = settings.replacementShader;
         // Each draw lights with as many of the view's lamps as it takes to include all that reach it: the rest would
@@ -160,7 +198,7 @@ void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, Ren
 void SceneRenderer::Collect(const View& view, LayerMask layers) {
     m_list.Clear();
     // The level is the backdrop to everything else that is opaque, and so is drawn after it.
-    m_list.Place({}, view.pose.position, std::numeric_limits<int>::max());
+    m_list.Place({}, view.pose.position, LevelSortingOrder);
     for (const StaticBatch& batch : m_batches) {
         if (layers.Contains(batch.layer)) batch.Submit(view, m_list);
     }

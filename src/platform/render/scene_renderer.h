@@ -20,6 +20,14 @@ struct ViewSettings {
     int samples = 1;
 };
 
+/// The sorting order of the level's own batches, which are the backdrop to everything else that is opaque.
+inline constexpr int LevelSortingOrder = std::numeric_limits<int>::max();
+
+/// Where a view's sorted draws are flushed to the software renderer's threads while it is drawn: the index of the draw
+/// before which each flush comes, in order, with `sorted.size()` for none. One comes once a quarter of the opaque
+/// triangles are in, one before the level's own batches.
+std::array<size_t, 2> FlushPoints(std::span<const DrawList::Entry> sorted);
+
 /// Draws the stage for cameras. What it merges and bakes from the static objects, it prepares when a view first needs
 /// it.
 class SceneRenderer : public System {
@@ -30,6 +38,9 @@ public:
 
     /// What the last view took, with the shadows of whatever had moved.
     DrawCounts LastViewCounts() const { return m_lastCounts; }
+
+    /// Whether a view's draws are flushed at `FlushPoints` as well as when it is done, which is so in software.
+    bool flushWhileDrawing;
 
 private:
     const LevelLighting& Lighting() const;

@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/render/stage.h"
 #include "support/test_world.h"
 
@@ -244,6 +245,39 @@ TEST_F(Lighting, AMirrorShowsWhatIsAboveItTheRightWayRound) {
         - { box: [60, 1, 30], position: [0, 20, -15], color: "#00ff00" })");
     EXPECT_GT(FloorAt(3, 0.6f).r, FloorAt(3, 0.6f).g + 0.4f);
     EXPECT_GT(FloorAt(3, -0.6f).g, FloorAt(3, -0.6f).r + 0.4f);
+}
+
+// A view is flushed to the software renderer's threads while it is drawn, between draws that sample the moving
+// shadows drawn just before it and the level's own batches; the picture must be the one that a single flush gives.
+TEST_F(Lighting, AViewFlushedWhileItIsDrawnLooksAsOneFlushedWhenDone) {
+    Load("SunHeading: 250, SunElevation: 40", R"(
+- name: Crate
+  position: [-4, 1, 3]
+  components:
+    MeshRenderer: { Mesh: { box: 0.5 }, Material: { shader: standard, _Smoothness: 0.6 } }
+- position: [2, 1.5, -2]
+  components:
+    MeshRenderer: { Mesh: { sphere: 1.5, sides: 24 }, Material: { shader: standard, _Color: "#c08060" } }
+- position: [-2, 1, -3]
+  components:
+    MeshRenderer: { Mesh: { sphere: 1, sides: 16 }, Material: { shader: matte } }
+- position: [3, 2, 3]
+  components:
+    MeshRenderer: { Mesh: { sphere: 1, sides: 16 }, Material: { shader: transparent, _Color: "#4080ff80" } })",
+         256);
+    Camera& camera = world.The<Camera>();
+    const auto picture = [&](bool flushWhileDrawing) {
+        Service<SceneRenderer>().flushWhileDrawing = flushWhileDrawing;
+        // The crate moves in each, so that its shadow is drawn again just before the view.
+        world["Crate"].SetPosition({-3, 1, 3});
+        camera.Render();
+        world["Crate"].SetPosition({-4, 1, 3});
+        camera.Render();
+        return Service<Graphics>().Read(*camera.Target);
+    };
+    const Image flushedOnce = picture(false);
+    EXPECT_TRUE(picture(true) == flushedOnce);
+    EXPECT_TRUE(picture(false) == flushedOnce);
 }
 
 // A material that leaves out grime, glow, a texture and relief is drawn by a program without their code, which must
