@@ -51,7 +51,7 @@ std::array<size_t, 2> FlushPoints(std::span<const DrawList::Entry> sorted) {
 }
 
 SceneRenderer::SceneRenderer()
-    : flushWhileDrawing(Service<Graphics>().IsSoftware()),
+    : FlushWhileDrawing(Service<Graphics>().IsSoftware()),
       m_graphics(Service<Graphics>()),
       m_stage(Service<Stage>()),
       m_depthOnly(*LoadAsset<Shader>("depth_only")),
@@ -175,7 +175,7 @@ void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, Ren
     const Material* sky = settings.showSky ? Lighting().Sky().get() : nullptr;
     const std::span<const DrawList::Entry> sorted = m_list.Sorted();
     std::array<size_t, 2> flushes{sorted.size(), sorted.size()};
-    if (flushWhileDrawing) flushes = FlushPoints(sorted);
+    if (FlushWhileDrawing) flushes = FlushPoints(sorted);
     for (size_t i = 0; i < sorted.size(); ++i) {
         const DrawList::Entry& entry = sorted[i];
         if (std::ranges::find(flushes, i) != flushes.end()) glFlush();

@@ -40,7 +40,7 @@ public:
     DrawCounts LastViewCounts() const { return m_lastCounts; }
 
     /// Whether a view's draws are flushed at `FlushPoints` as well as when it is done, which is so in software.
-    bool flushWhileDrawing;
+    bool FlushWhileDrawing;
 
 private:
     const LevelLighting& Lighting() const;

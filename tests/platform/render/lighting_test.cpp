@@ -267,7 +267,7 @@ TEST_F(Lighting, AViewFlushedWhileItIsDrawnLooksAsOneFlushedWhenDone) {
          256);
     Camera& camera = world.The<Camera>();
     const auto picture = [&](bool flushWhileDrawing) {
-        Service<SceneRenderer>().flushWhileDrawing = flushWhileDrawing;
+        Service<SceneRenderer>().FlushWhileDrawing = flushWhileDrawing;
         // The crate moves in each, so that its shadow is drawn again just before the view.
         world["Crate"].SetPosition({-3, 1, 3});
         camera.Render();
