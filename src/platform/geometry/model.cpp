@@ -99,7 +99,13 @@ std::optional<Triangles> ReadShape(const DataNode& shape, const DataNode& value)
     if (kind == "tube") return ReadTube(shape, value);
     if (kind == "lathe") return Turned(shape, Profile(shape, value));
     if (kind == "sheet") return Sheet(Profile(shape, value), shape["width"].As<float>());
-    if (kind == "quad") return Quad(value.As<Vec2>(), glm::clamp(shape.Get("cells", IVec2(1)), 1, MostSteps));
+    if (kind == "quad") {
+        const Vec4 part = shape.Get("part", Vec4(0, 0, 1, 1));
+        if (!(part.x >= 0 && part.x < part.z && part.z <= 1 && part.y >= 0 && part.y < part.w && part.w <= 1)) {
+            shape["part"].Fail("a part runs from [u0, v0] to [u1, v1], within 0 to 1");
+        }
+        return Quad(value.As<Vec2>(), glm::clamp(shape.Get("cells", IVec2(1)), 1, MostSteps), part);
+    }
     if (kind == "extrude") {
         return Extrusion(Points<Vec2>(shape, value, Ends::Closed), shape["depth"].As<float>(), shape.Get("bevel", 0.0f),
                          shape.Get("crease", DefaultCreaseDegrees));
@@ -214,7 +220,7 @@ private:
                          "sheet",  "extrude",  "tube",     "group",  "model",    "position", "rotation",
                          "scale",  "material", "color",    "inside", "uv_scale", "uv_turn",  "uv_fit",
                          "uv2",    "bevel",    "cells",    "sides",  "arc",      "top",      "round",
-                         "crease", "width",    "depth",    "radius", "closed"});
+                         "crease", "width",    "depth",    "radius", "closed",   "part"});
         int shapes = 0;
         for (const DataNode& entry : shape.Entries()) {
             if (entry.Key() == "group" || entry.Key() == "model") {

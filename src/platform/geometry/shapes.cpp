@@ -92,10 +92,10 @@ void AddExtrusionFaces(Triangles& triangles, const Outline& outline, float depth
 
 }  // namespace
 
-Triangles Quad(Vec2 size, IVec2 cells) {
+Triangles Quad(Vec2 size, IVec2 cells, Vec4 part) {
     Triangles triangles;
     AddGrid(triangles, cells, [&](int x, int y) {
-        const Vec2 uv2 = Vec2(x, y) / Vec2(cells);
+        const Vec2 uv2 = Vec2(part) + (Vec2(part.z, part.w) - Vec2(part)) * Vec2(x, y) / Vec2(cells);
         return Flat(Vec3((uv2 - 0.5f) * size, 0), -Axis::Forward, uv2);
     });
     return triangles;

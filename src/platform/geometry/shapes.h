@@ -21,7 +21,9 @@ struct Corner {
 using Triangles = std::vector<Corner>;
 
 /// A rectangle in x and y that faces -z.
-Triangles Quad(Vec2 size, IVec2 cells);
+/// Only `part` of it, a rectangle [u0, v0, u1, v1] of its second texture coordinates, with the coordinates that it has
+/// in the whole quad.
+Triangles Quad(Vec2 size, IVec2 cells, Vec4 part = {0, 0, 1, 1});
 Triangles Box(Vec3 size, float bevel);
 /// Turns a profile of (radius, y) about y, through an arc that is centred on -z. A rising profile faces outwards.
 Triangles Lathe(std::span<const Edge> profile, int sides, float arcDegrees);

@@ -1,5 +1,7 @@
 #include "platform/geometry/model.h"
 
+#include "platform/formats/image.h"
+
 #include "support/test_world.h"
 
 namespace cw {
@@ -57,9 +59,95 @@ TEST(Model, WallsShareTheirTextureAndSplitThePaintSurface) {
     }
 }
 
+// A decal keeps only the part of its quad where its texture shows; the rest would be shaded for nothing. The part must
+// lie where it lay in the whole quad and read the texture there, so that the picture stays the same.
+TEST(Model, APartOfAQuadLiesWhereItWasWithItsTexture) {
+    const std::string place = "uv_fit: true, position: [1, 2, 3], rotation: [90, 20, 0]";
+    const MeshData whole = Build("{quad: [3, 2], " + place + "}");
+    const MeshData part = Build("{quad: [3, 2], part: [0.25, 0.1, 0.75, 0.6], cells: [2, 1], " + place + "}");
+    const auto corner = [&](Vec2 uv) { return std::ranges::find(whole.vertices, uv, &Vertex::uv)->position; };
+    const Vec3 origin = corner({0, 0}), across = corner({1, 0}) - origin, up = corner({0, 1}) - origin;
+    ASSERT_EQ(part.vertices.size(), 6u);
+    for (const Vertex& vertex : part.vertices) {
+        EXPECT_THAT(vertex.position, IsNear(origin + across * vertex.uv.x + up * vertex.uv.y, 1e-5f));
+        EXPECT_EQ(vertex.uv, vertex.uv2);
+        EXPECT_THAT(vertex.uv.x, testing::AnyOf(0.25f, 0.5f, 0.75f));
+        EXPECT_THAT(vertex.uv.y, testing::AnyOf(0.1f, 0.6f));
+        EXPECT_EQ(vertex.normal, whole.vertices[0].normal);
+        EXPECT_EQ(vertex.tangent, whole.vertices[0].tangent);
+    }
+}
+
+// What a quad's part leaves out of its material's texture must be clear, with a margin for the blur of the smaller
+// levels of detail: one sixteenth of the texture beyond the last texel that shows.
+TEST(Decals, LeaveOutOnlyWhatIsClear) {
+    const TestWorld world;
+    const AssetFiles& files = World::Current().Files();
+    const auto mainTexture = [&](std::string material) -> std::optional<std::string> {
+        while (true) {
+            const Result<DataNode> data = files.ReadData("materials/" + material + ".yaml");
+            if (!data) return std::nullopt;
+            if (const DataNode* texture = data->Find("_MainTex")) return texture->Text();
+            const DataNode* base = data->Find("base");
+            if (!base) return std::nullopt;
+            material = base->Text();
+        }
+    };
+    int checked = 0;
+    const auto check = [&](const DataNode& quad, const std::string& material) {
+        const std::optional<std::string> texture = mainTexture(material);
+        ASSERT_TRUE(texture) << quad.File() << ": " << material;
+        const Result<Bytes> file = files.Read("textures/" + *texture + ".png");
+        ASSERT_TRUE(file) << *texture;
+        const Result<Image> image = DecodeImage(*file);
+        ASSERT_TRUE(image) << *texture;
+        const Vec4 part = quad["part"].As<Vec4>();
+        const Vec2 margin = Vec2(image->Size()) / 16.0f;
+        // A part that reaches an edge of the texture leaves nothing out there.
+        const Vec2 size(image->Size()), low(part), high(part.z, part.w);
+        const Vec2 from = glm::mix(low * size + margin, Vec2(0), glm::equal(low, Vec2(0)));
+        const Vec2 to = glm::mix(high * size - margin, size, glm::equal(high, Vec2(1)));
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                if (image->At(x, y).a == 0) continue;
+                ASSERT_TRUE(x >= from.x && x + 1 <= to.x && y >= from.y && y + 1 <= to.y)
+                    << quad.File() << ": " << material << " shows at texel " << x << ", " << y;
+            }
+        }
+        ++checked;
+    };
+    const std::function<void(const DataNode&, const std::string&)> walk = [&](const DataNode& node,
+                                                                              const std::string& inherited) {
+        const std::string material =
+            node.IsMap() && node.Find("material") && node["material"].IsScalar() ? node["material"].Text() : inherited;
+        if (node.IsMap() && node.Find("quad") && node.Find("part")) {
+            check(node, material);
+            if (const DataNode* copies = node.Find("copies"); copies && copies->IsList()) {
+                for (const DataNode& copy : copies->Items()) {
+                    if (copy.IsMap() && copy.Find("material")) check(node, copy["material"].Text());
+                }
+            }
+        }
+        for (const DataNode& child : node.IsMap()    ? node.Entries()
+                                     : node.IsList() ? node.Items()
+                                                     : std::span<const DataNode>()) {
+            walk(child, material);
+        }
+    };
+    for (const std::string folder : {"models", "scenes", "templates", "bundle_sources"}) {
+        for (const std::string& name : files.List(folder, ".yaml")) {
+            const Result<DataNode> data = files.ReadData(folder + "/" + name + ".yaml");
+            ASSERT_TRUE(data) << name;
+            walk(*data, "");
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
 TEST(Model, MistakesAreDataErrors) {
     for (const char* yaml : {"{bxo: 1}", "{box: 1, sphere: 1}", "{sphere: 1, sides: 0}",
-                             "{tube: [[0, 0, 0]], radius: 1}", "{box: 1, mirror: w}", "missing", "loop"}) {
+                             "{tube: [[0, 0, 0]], radius: 1}", "{box: 1, mirror: w}", "missing", "loop",
+                             "{quad: [1, 1], part: [0.5, 0, 0.4, 1]}", "{quad: [1, 1], part: [0, 0, 1, 1.5]}"}) {
         EXPECT_THROW(Build(yaml), DataError) << yaml;
     }
 }
