@@ -44,20 +44,33 @@ Mat4 JointedMesh::MatrixOf(const Object& joint) const {
 }
 
 void JointedMesh::Assemble() {
-    MeshData& whole = m_mesh.Edit();
-    whole.vertices.clear();
-    whole.indices.clear();
-    for (const auto& [piece, matrix] : m_joints) {
-        const MeshData& part = piece->Mesh->Data();
-        for (const uint32_t index : part.indices) whole.indices.push_back(index + whole.vertices.size());
-        for (Vertex vertex : part.vertices) {
+    // While the joints only move, the triangles stay as they are and only the corners are placed anew.
+    std::vector<const MeshData*> parts;
+    for (const Joint& joint : m_joints) parts.push_back(&joint.piece->Mesh->Data());
+    if (parts != m_assembledParts || Mirrored != m_assembledMirrored) {
+        MeshData& whole = m_mesh.Edit();
+        whole.indices.clear();
+        uint32_t first = 0;
+        for (const MeshData* part : parts) {
+            for (const uint32_t index : part->indices) whole.indices.push_back(index + first);
+            first += static_cast<uint32_t>(part->vertices.size());
+        }
+        if (Mirrored) std::ranges::reverse(whole.indices);
+        whole.vertices.resize(first);
+        m_assembledParts = std::move(parts);
+        m_assembledMirrored = Mirrored;
+    }
+    Vertex* placed = m_mesh.EditVertices().data();
+    for (size_t joint = 0; joint < m_joints.size(); ++joint) {
+        const Mat4& matrix = m_joints[joint].matrix;
+        const Mat3 axes(matrix);
+        for (Vertex vertex : m_assembledParts[joint]->vertices) {
             vertex.position = matrix * Vec4(vertex.position, 1);
-            vertex.normal = Mat3(matrix) * vertex.normal;
-            vertex.tangent = {Mat3(matrix) * Vec3(vertex.tangent), Mirrored ? -vertex.tangent.w : vertex.tangent.w};
-            whole.vertices.push_back(vertex);
+            vertex.normal = axes * vertex.normal;
+            vertex.tangent = {axes * Vec3(vertex.tangent), Mirrored ? -vertex.tangent.w : vertex.tangent.w};
+            *placed++ = vertex;
         }
     }
-    if (Mirrored) std::ranges::reverse(whole.indices);
 }
 
 REGISTER_COMPONENT(JointedMesh);

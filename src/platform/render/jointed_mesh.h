@@ -36,6 +36,9 @@ private:
 
     std::vector<Joint> m_joints;
     cw::Mesh m_mesh;
+    /// What the mesh's triangles were made of.
+    std::vector<const MeshData*> m_assembledParts;
+    bool m_assembledMirrored = false;
 };
 
 }  // namespace cw

@@ -37,9 +37,15 @@ Asset<Mesh> Mesh::FromData(const DataNode& node) {
 }
 
 MeshData& Mesh::Edit() {
-    m_bounds.reset();
-    m_uploaded = false;
+    m_indicesSent = false;
+    EditVertices();
     return m_data;
+}
+
+std::vector<Vertex>& Mesh::EditVertices() {
+    m_bounds.reset();
+    m_verticesSent = false;
+    return m_data.vertices;
 }
 
 const Bounds& Mesh::LocalBounds() const {
@@ -58,11 +64,9 @@ void Mesh::Bind() const {
         m_indices = GlName(GlName::Kind::Buffer);
     }
     glBindVertexArray(m_vertexArray);
-    if (std::exchange(m_uploaded, true) && !isNew) return;
-
     const GLenum usage = isNew ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
-    Upload(GL_ARRAY_BUFFER, m_vertices, m_data.vertices, usage);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, m_indices, m_data.indices, usage);
+    if (!std::exchange(m_verticesSent, true) || isNew) Upload(GL_ARRAY_BUFFER, m_vertices, m_data.vertices, usage);
+    if (!std::exchange(m_indicesSent, true) || isNew) Upload(GL_ELEMENT_ARRAY_BUFFER, m_indices, m_data.indices, usage);
     for (GLuint location = 0; isNew && location < std::size(Attributes); ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, Attributes[location].floats, GL_FLOAT, GL_FALSE, sizeof(Vertex),

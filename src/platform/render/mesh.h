@@ -21,6 +21,8 @@ public:
     const MeshData& Data() const { return m_data; }
     /// For changing it. Ask again after every draw, and after every call of `LocalBounds`.
     MeshData& Edit();
+    /// The same for moving the corners alone, which spares sending the triangles again.
+    std::vector<Vertex>& EditVertices();
     const Bounds& LocalBounds() const;
 
     /// Makes it the source of the next draw.
@@ -29,7 +31,7 @@ public:
 private:
     MeshData m_data;
     mutable std::optional<Bounds> m_bounds;
-    mutable bool m_uploaded = false;
+    mutable bool m_verticesSent = false, m_indicesSent = false;
     mutable GlName m_vertexArray, m_vertices, m_indices;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 
+#include "platform/render/jointed_mesh.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/scene_renderer.h"
@@ -110,6 +111,33 @@ TEST_F(Cameras, DrawStaticObjectsMergedCulledAndUpToDate) {
     EXPECT_EQ(SeenAt({-1, 0, 2}), Red);
     EXPECT_EQ(SeenAt({0, 0, 2}), Color::Black);
     EXPECT_EQ(SeenAt({1, 0, 2}), Blue);
+}
+
+TEST_F(Cameras, DrawAJointedMeshWhereverItsPiecesHaveMoved) {
+    Load(R"(
+- name: Figure
+  position: [0, 0, 2]
+  components:
+    JointedMesh: { Material: unlit, Tint: "#ff0000" }
+  children:
+    - { name: Upper, position: [1, 1, 0], components: { MeshPiece: { Mesh: { quad: 0.5 } } } }
+    - { name: Lower, position: [1, -1, 0], components: { MeshPiece: { Mesh: { box: 0.5 } } } })");
+    const auto seen = [&] {
+        world.Step();
+        std::string corners;
+        for (const Vec2& corner : {Vec2(0.75f), Vec2(0.25f, 0.75f), Vec2(0.25f), Vec2(0.75f, 0.25f)})
+            corners += Seen(corner) == Red ? 'R' : Seen(corner) == Blue ? '.' : '?';
+        return corners;
+    };
+    EXPECT_EQ(seen(), "R..R");
+    world["Upper"].SetLocalPosition({-1, 1, 0});
+    EXPECT_EQ(seen(), ".R.R");
+    world["Lower"].SetLocalPosition({-1, -1, 0});
+    EXPECT_EQ(seen(), ".RR.");
+    // Mirrored in x, which turns the triangles round so that they still face the eye.
+    world["Figure"].Require<JointedMesh>().Mirrored = true;
+    world["Upper"].SetLocalPosition({-1, 1, 0.1f});
+    EXPECT_EQ(seen(), "R..R");
 }
 
 TEST_F(Cameras, FadeOutStayDarkAndFadeIn) {
