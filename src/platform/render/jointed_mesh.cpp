@@ -43,21 +43,35 @@ Mat4 JointedMesh::MatrixOf(const Object& joint) const {
     return MatrixOf(*joint.Parent()) * joint.LocalPose().Matrix(joint.LocalScale());
 }
 
+// Whether the mesh's triangles are still those of the pieces as they are now: the same pieces, of the same sizes, the
+// same way round.
+bool JointedMesh::TrianglesHold() const {
+    if (Mirrored != m_assembledMirrored || m_joints.size() != m_assembledParts.size()) return false;
+    size_t vertices = 0, indices = 0;
+    for (size_t joint = 0; joint < m_joints.size(); ++joint) {
+        const MeshData& part = m_joints[joint].piece->Mesh->Data();
+        if (&part != m_assembledParts[joint]) return false;
+        vertices += part.vertices.size();
+        indices += part.indices.size();
+    }
+    return vertices == m_mesh.Data().vertices.size() && indices == m_mesh.Data().indices.size();
+}
+
 void JointedMesh::Assemble() {
     // While the joints only move, the triangles stay as they are and only the corners are placed anew.
-    std::vector<const MeshData*> parts;
-    for (const Joint& joint : m_joints) parts.push_back(&joint.piece->Mesh->Data());
-    if (parts != m_assembledParts || Mirrored != m_assembledMirrored) {
+    if (!TrianglesHold()) {
         MeshData& whole = m_mesh.Edit();
         whole.indices.clear();
+        m_assembledParts.clear();
         uint32_t first = 0;
-        for (const MeshData* part : parts) {
-            for (const uint32_t index : part->indices) whole.indices.push_back(index + first);
-            first += static_cast<uint32_t>(part->vertices.size());
+        for (const Joint& joint : m_joints) {
+            const MeshData& part = joint.piece->Mesh->Data();
+            for (const uint32_t index : part.indices) whole.indices.push_back(index + first);
+            first += static_cast<uint32_t>(part.vertices.size());
+            m_assembledParts.push_back(&part);
         }
         if (Mirrored) std::ranges::reverse(whole.indices);
         whole.vertices.resize(first);
-        m_assembledParts = std::move(parts);
         m_assembledMirrored = Mirrored;
     }
     Vertex* placed = m_mesh.EditVertices().data();

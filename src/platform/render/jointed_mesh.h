@@ -33,6 +33,7 @@ private:
     void OnWake() override;
     Mat4 MatrixOf(const Object& joint) const;
     void Assemble();
+    bool TrianglesHold() const;
 
     std::vector<Joint> m_joints;
     cw::Mesh m_mesh;
