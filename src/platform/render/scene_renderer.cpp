@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <numeric>
 #include <set>
 
 #include "platform/render/light.h"
@@ -48,6 +49,44 @@ std::array<size_t, 2> FlushPoints(std::span<const DrawList::Entry> sorted) {
         before += Triangles(sorted[i].draw);
     }
     return points;
+}
+
+float ShareOfView(const View& view, const Bounds& box) {
+    if (box.IsEmpty()) return 0;
+    Vec2 low{1}, high{-1};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z};
+        const Vec4 clip = view.worldToClip * Vec4(point, 1);
+        if (clip.w <= 1e-4f) return 1;
+        low = glm::min(low, Vec2(clip) / clip.w);
+        high = glm::max(high, Vec2(clip) / clip.w);
+    }
+    const Vec2 size = glm::max(glm::min(high, Vec2(1)) - glm::max(low, Vec2(-1)), Vec2(0));
+    return size.x * size.y / 4;
+}
+
+// Where one draw covers much of the view, the paint wall as a rule, it is most of the view's shading: drawn first and
+// flushed at once, it is shaded while this thread sets up the hands and the level, at the cost of its pixels that they
+// then cover. Measured over the benchmark's levels, that pays where the shading of the hands' draws before it does not.
+std::array<size_t, 2> PlanView(const View& view, std::span<const DrawList::Entry> sorted, std::vector<size_t>& order) {
+    constexpr float WidestShare = 0.25f;
+    order.resize(sorted.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    size_t widest = sorted.size(), level = sorted.size();
+    float most = WidestShare;
+    for (size_t i = 0; i < sorted.size() && IsOpaque(sorted[i]); ++i) {
+        if (sorted[i].sortingOrder == LevelSortingOrder) {
+            level = i;
+            break;
+        }
+        const float share = ShareOfView(view, sorted[i].bounds);
+        if (share > most) most = share, widest = i;
+    }
+    if (widest == sorted.size()) return FlushPoints(sorted);
+    std::rotate(order.begin(), order.begin() + static_cast<ptrdiff_t>(widest),
+                order.begin() + static_cast<ptrdiff_t>(widest) + 1);
+    return {1, level == 1 ? sorted.size() : level};
 }
 
 SceneRenderer::SceneRenderer()
@@ -175,9 +214,11 @@ void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, Ren
     const Material* sky = settings.showSky ? Lighting().Sky().get() : nullptr;
     const std::span<const DrawList::Entry> sorted = m_list.Sorted();
     std::array<size_t, 2> flushes{sorted.size(), sorted.size()};
-    if (FlushWhileDrawing) flushes = FlushPoints(sorted);
+    m_order.resize(sorted.size());
+    std::iota(m_order.begin(), m_order.end(), size_t{0});
+    if (FlushWhileDrawing) flushes = PlanView(view, sorted, m_order);
     for (size_t i = 0; i < sorted.size(); ++i) {
-        const DrawList::Entry& entry = sorted[i];
+        const DrawList::Entry& entry = sorted[m_order[i]];
         if (std::ranges::find(flushes, i) != flushes.end()) glFlush();
         if (sky && entry.queue >= RenderQueue::Sky) m_graphics.DrawCover(*std::exchange(sky, nullptr));
         const Shader* shader = settings.replacementShader;

@@ -28,6 +28,16 @@ inline constexpr int LevelSortingOrder = std::numeric_limits<int>::max();
 /// triangles are in, one before the level's own batches.
 std::array<size_t, 2> FlushPoints(std::span<const DrawList::Entry> sorted);
 
+/// How much of the view a box may cover, from 0 to 1, by the outline of its corners on the screen: 1 where one is
+/// behind the eye, 0 for a box of unknown size.
+float ShareOfView(const View& view, const Bounds& box);
+
+/// The order in which a view's sorted draws are drawn in software, as indices into `sorted` in `order`, and the places
+/// in that order before which it is flushed (the list's size for none): the opaque draw that covers the most of the
+/// view, if that is more than a quarter, first and flushed at once, then the rest as sorted, with a flush before the
+/// level's own batches; otherwise as sorted, flushed at `FlushPoints`.
+std::array<size_t, 2> PlanView(const View& view, std::span<const DrawList::Entry> sorted, std::vector<size_t>& order);
+
 /// Draws the stage for cameras. What it merges and bakes from the static objects, it prepares when a view first needs
 /// it.
 class SceneRenderer : public System {
@@ -39,7 +49,7 @@ public:
     /// What the last view took, with the shadows of whatever had moved.
     DrawCounts LastViewCounts() const { return m_lastCounts; }
 
-    /// Whether a view's draws are flushed at `FlushPoints` as well as when it is done, which is so in software.
+    /// Whether a view's draws are ordered and flushed by `PlanView` while it is drawn, which is so in software.
     bool FlushWhileDrawing;
 
 private:
@@ -73,6 +83,7 @@ private:
     std::vector<ViewBuffers> m_buffers;
     std::vector<Draw> m_casters;
     DrawList m_list;
+    std::vector<size_t> m_order;
     std::array<LampReach, ViewBlock::MostLamps> m_lampReach;
     int m_lampCount = 0;
     DrawCounts m_lastCounts;

@@ -248,7 +248,8 @@ TEST_F(Lighting, AMirrorShowsWhatIsAboveItTheRightWayRound) {
 }
 
 // A view is flushed to the software renderer's threads while it is drawn, between draws that sample the moving
-// shadows drawn just before it and the level's own batches; the picture must be the one that a single flush gives.
+// shadows drawn just before it and the level's own batches, and the slab that covers most of it is drawn before the
+// nearer things over it; the picture must be the one that a single flush, in the order sorted, gives.
 TEST_F(Lighting, AViewFlushedWhileItIsDrawnLooksAsOneFlushedWhenDone) {
     Load("SunHeading: 250, SunElevation: 40", R"(
 - name: Crate
@@ -263,7 +264,10 @@ TEST_F(Lighting, AViewFlushedWhileItIsDrawnLooksAsOneFlushedWhenDone) {
     MeshRenderer: { Mesh: { sphere: 1, sides: 16 }, Material: { shader: matte } }
 - position: [3, 2, 3]
   components:
-    MeshRenderer: { Mesh: { sphere: 1, sides: 16 }, Material: { shader: transparent, _Color: "#4080ff80" } })",
+    MeshRenderer: { Mesh: { sphere: 1, sides: 16 }, Material: { shader: transparent, _Color: "#4080ff80" } }
+- position: [0, 0.2, 0]
+  components:
+    MeshRenderer: { Mesh: { box: [9, 0.2, 9] }, Material: { shader: standard, _Color: "#a0a0b0" } })",
          256);
     Camera& camera = world.The<Camera>();
     const auto picture = [&](bool flushWhileDrawing) {
