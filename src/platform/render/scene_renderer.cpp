@@ -67,8 +67,8 @@ float ShareOfView(const View& view, const Bounds& box) {
 }
 
 // Where one draw covers much of the view, the paint wall as a rule, it is most of the view's shading: drawn first and
-// flushed at once, it is shaded while this thread sets up the hands and the level, at the cost of its pixels that they
-// then cover. Measured over the benchmark's levels, that pays where the shading of the hands' draws before it does not.
+// flushed at once, it is shaded while this thread sets up the hands and the level. What it costs is the shading of its
+// pixels that the nearer draws then cover, which is less than the wait it saves wherever the wall stands back.
 std::array<size_t, 2> PlanView(const View& view, std::span<const DrawList::Entry> sorted, std::vector<size_t>& order) {
     constexpr float WidestShare = 0.25f;
     order.resize(sorted.size());
