@@ -214,9 +214,12 @@ void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, Ren
     const Material* sky = settings.showSky ? Lighting().Sky().get() : nullptr;
     const std::span<const DrawList::Entry> sorted = m_list.Sorted();
     std::array<size_t, 2> flushes{sorted.size(), sorted.size()};
-    m_order.resize(sorted.size());
-    std::iota(m_order.begin(), m_order.end(), size_t{0});
-    if (FlushWhileDrawing) flushes = PlanView(view, sorted, m_order);
+    if (FlushWhileDrawing) {
+        flushes = PlanView(view, sorted, m_order);
+    } else {
+        m_order.resize(sorted.size());
+        std::iota(m_order.begin(), m_order.end(), size_t{0});
+    }
     for (size_t i = 0; i < sorted.size(); ++i) {
         const DrawList::Entry& entry = sorted[m_order[i]];
         if (std::ranges::find(flushes, i) != flushes.end()) glFlush();
