@@ -85,12 +85,15 @@ void Contacts::FindOverlaps(btCollisionWorld& world, std::span<Proxy* const> pro
     m_tests.clear();
     m_nextTestBefore = 0;
     for (Proxy* trigger : proxies) {
-        if (!trigger->GetCollider().IsTrigger) continue;
+        Collider& own = trigger->GetCollider();
+        if (!own.IsTrigger) continue;
         for (Proxy* other : proxies) {
-            if (Overlap(trigger->WorldBounds(), other->WorldBounds()) && trigger->Body() != other->Body() &&
-                Touching(world, *trigger, *other)) {
-                Note({trigger->GetCollider(), other->GetCollider(), true});
-            }
+            if (!Overlap(trigger->WorldBounds(), other->WorldBounds()) || trigger->Body() == other->Body()) continue;
+            // Two triggers meet from both sides: once one side has found them touching, the other adds nothing.
+            Collider& met = other->GetCollider();
+            const auto found = [&](const Pair& pair) { return pair.a.Get() == &met && pair.b.Get() == &own; };
+            if (met.IsTrigger && std::ranges::any_of(m_now, found)) continue;
+            if (Touching(world, *trigger, *other)) Note({own, met, true});
         }
     }
 }
