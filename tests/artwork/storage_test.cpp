@@ -508,5 +508,27 @@ TEST(ObjectStream, WorksOnACopyAndReplacesItsTargetInOneStep) {
     EXPECT_EQ(stream.Read(2).fov, 70);
 }
 
+// A replay reads the recording frame by frame, and comes round again, while the recording goes on.
+TEST(ObjectStream, ReadsInTurnWithWritesFindEveryRecordWhereItWasWritten) {
+    TestWorld world;
+    ObjectStream<Record::SerializableCamera> stream;
+    stream.init();
+    const auto write = [&](int i) {
+        stream.Write({.fov = static_cast<float>(i)});
+        ASSERT_EQ(fs::file_size(stream.fullStreamPath()), stream.Length() * sizeof(Record::SerializableCamera))
+            << "in the file at once";
+    };
+    for (int i = 0; i < 700; ++i) write(i);
+    int64_t frame = 0;
+    for (int step = 0; step < 2000; ++step, frame = (frame + 1) % stream.Length()) {
+        ASSERT_EQ(stream.Read(frame).fov, static_cast<float>(frame)) << "step " << step;
+        if (step % 3 == 0) write(static_cast<int>(stream.Length()));
+        if (step % 500 == 0) {
+            ASSERT_EQ(stream.Read(frame / 2).fov, static_cast<float>(frame / 2)) << "a jump back";
+        }
+    }
+    EXPECT_EQ(stream.Length(), 700 + 667);
+}
+
 }  // namespace
 }  // namespace cw

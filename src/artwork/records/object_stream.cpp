@@ -60,22 +60,38 @@ void RecordFile::Destroy() {
 
 void RecordFile::Append(const void* record) {
     if (!isReady()) return;
+    m_readAt = -1;
     // Behind the last whole record, so that the stump of a cut-off file does not shift all that follows.
-    fs.clear();
-    fs.seekp(m_count * static_cast<int64_t>(objectSize));
-    if (fs.write(static_cast<const char*>(record), static_cast<std::streamsize>(objectSize)).flush()) ++m_count;
+    if (!std::exchange(m_atEnd, true)) {
+        fs.clear();
+        fs.seekp(m_count * static_cast<int64_t>(objectSize));
+    }
+    if (fs.write(static_cast<const char*>(record), static_cast<std::streamsize>(objectSize)).flush()) {
+        ++m_count;
+    } else {
+        m_atEnd = false;
+    }
 }
 
 bool RecordFile::Fetch(int64_t index, void* record) {
     if (index < 0 || index >= Length()) return false;
-    fs.clear();
-    fs.seekg(index * static_cast<int64_t>(objectSize));
-    if (fs.read(static_cast<char*>(record), static_cast<std::streamsize>(objectSize))) return true;
+    m_atEnd = false;
+    // The record after the last one read is in the stream's buffer as a rule.
+    if (std::exchange(m_readAt, -1) != index) {
+        fs.clear();
+        fs.seekg(index * static_cast<int64_t>(objectSize));
+    }
+    if (fs.read(static_cast<char*>(record), static_cast<std::streamsize>(objectSize))) {
+        m_readAt = index + 1;
+        return true;
+    }
     LogInfo("Well fuck");
     return false;
 }
 
 void RecordFile::Open(std::ios::openmode mode) {
+    m_atEnd = false;
+    m_readAt = -1;
     fs.open(m_path, std::ios::in | std::ios::out | std::ios::binary | mode);
     if (!isReady()) LogError("Cannot open {}: {}", m_path.string(), std::generic_category().message(errno));
 }

@@ -40,6 +40,9 @@ private:
     std::fstream fs;
     Path m_path;
     int64_t m_count = 0;
+    // Where the stream stands, so that a run of appends, or of reads one after another, seeks nothing.
+    bool m_atEnd = false;
+    int64_t m_readAt = -1;
 };
 
 template <class T>

@@ -44,6 +44,7 @@ void AudioSource::PlayFrom(float seconds) {
 void AudioSource::Stop() {
     if (m_voice) alDeleteSources(1, &m_voice);
     m_voice = 0;
+    m_applied.reset();
     m_playing.reset();
     m_delay.reset();
     m_paused = false;
@@ -77,6 +78,7 @@ void AudioSource::OnLateUpdate() {
 
 void AudioSource::Begin() {
     m_delay.reset();
+    m_applied.reset();
     if (Clip) alGenSources(1, &m_voice);
     if (!m_voice) return;
     m_playing = Clip;
@@ -87,21 +89,29 @@ void AudioSource::Begin() {
 }
 
 void AudioSource::Apply() {
-    float gain = Mute ? 0 : std::max(Volume, 0.0f) * (Mixer ? Mixer->Gain() : 1);
-    Vec3 position;
+    Settings wanted{
+        .gain = Mute ? 0 : std::max(Volume, 0.0f) * (Mixer ? Mixer->Gain() : 1),
+        .pitch = std::max(Pitch, 0.01f),
+        .loop = Loop,
+        .relative = !Positional,
+        .minDistance = MinDistance,
+    };
     if (Positional) {
         // The inverse law alone never reaches silence.
         Vec3 ears;
         alGetListenerfv(AL_POSITION, &ears.x);
-        position = ToOpenAl(Owner().Position());
-        gain *= 1 - InverseLerp(MaxDistance / 2, MaxDistance, glm::distance(position, ears));
+        wanted.position = ToOpenAl(Owner().Position());
+        wanted.gain *= 1 - InverseLerp(MaxDistance / 2, MaxDistance, glm::distance(wanted.position, ears));
     }
-    alSourcef(m_voice, AL_GAIN, gain);
-    alSourcef(m_voice, AL_PITCH, std::max(Pitch, 0.01f));
-    alSourcei(m_voice, AL_LOOPING, Loop);
-    alSourcei(m_voice, AL_SOURCE_RELATIVE, !Positional);
-    alSourcef(m_voice, AL_REFERENCE_DISTANCE, MinDistance);
-    alSourcefv(m_voice, AL_POSITION, &position.x);
+    if (m_applied == wanted) return;
+    const std::optional<Settings> before = std::exchange(m_applied, wanted);
+    const auto changed = [&](auto Settings::*setting) { return !before || (*before).*setting != wanted.*setting; };
+    if (changed(&Settings::gain)) alSourcef(m_voice, AL_GAIN, wanted.gain);
+    if (changed(&Settings::pitch)) alSourcef(m_voice, AL_PITCH, wanted.pitch);
+    if (changed(&Settings::loop)) alSourcei(m_voice, AL_LOOPING, wanted.loop);
+    if (changed(&Settings::relative)) alSourcei(m_voice, AL_SOURCE_RELATIVE, wanted.relative);
+    if (changed(&Settings::minDistance)) alSourcef(m_voice, AL_REFERENCE_DISTANCE, wanted.minDistance);
+    if (changed(&Settings::position)) alSourcefv(m_voice, AL_POSITION, &wanted.position.x);
 }
 
 bool AudioSource::HasEnded() const {

@@ -43,12 +43,23 @@ private:
     void OnLateUpdate() override;
     void OnDisable() override { Stop(); }
 
+    /// What the voice was last given: each change costs the mixer an update.
+    struct Settings {
+        float gain = 0, pitch = 0;
+        bool loop = false, relative = false;
+        float minDistance = 0;
+        Vec3 position{0};
+
+        bool operator==(const Settings&) const = default;
+    };
+
     void Begin();
     void Apply();
     bool HasEnded() const;
 
-    Asset<AudioClip> m_playing;  ///< Keeps the buffer alive while the voice reads it.
-    unsigned m_voice = 0;        ///< Held only while sounding or paused: there are few of them.
+    Asset<AudioClip> m_playing;         ///< Keeps the buffer alive while the voice reads it.
+    unsigned m_voice = 0;               ///< Held only while sounding or paused: there are few of them.
+    std::optional<Settings> m_applied;  ///< Of this voice.
     std::optional<float> m_delay;
     bool m_paused = false;
 };

@@ -81,15 +81,35 @@ void Contacts::Note(const Pair& pair) {
 }
 
 void Contacts::FindOverlaps(btCollisionWorld& world, std::span<Proxy* const> proxies) {
+    std::swap(m_testsBefore, m_tests);
+    m_tests.clear();
+    m_nextTestBefore = 0;
     for (Proxy* trigger : proxies) {
-        if (!trigger->GetCollider().IsTrigger) continue;
+        Collider& own = trigger->GetCollider();
+        if (!own.IsTrigger) continue;
         for (Proxy* other : proxies) {
-            if (Overlap(trigger->WorldBounds(), other->WorldBounds()) && trigger->Body() != other->Body() &&
-                Overlap(world, trigger->Native(), other->Native())) {
-                Note({trigger->GetCollider(), other->GetCollider(), true});
-            }
+            if (!Overlap(trigger->WorldBounds(), other->WorldBounds()) || trigger->Body() == other->Body()) continue;
+            // Two triggers meet from both sides: once one side has found them touching, the other adds nothing.
+            Collider& met = other->GetCollider();
+            const auto found = [&](const Pair& pair) { return pair.a.Get() == &met && pair.b.Get() == &own; };
+            if (met.IsTrigger && std::ranges::any_of(m_now, found)) continue;
+            if (Touching(world, *trigger, *other)) Note({own, met, true});
         }
     }
+}
+
+bool Contacts::Touching(btCollisionWorld& world, Proxy& trigger, Proxy& other) {
+    // Two shapes that stand where they stood touch as they did: most of a level's triggers and what they hold.
+    const auto same = [&](const Test& test) {
+        return test.trigger == trigger.Placing() && test.other == other.Placing();
+    };
+    auto before = m_testsBefore.begin() + static_cast<ptrdiff_t>(std::min(m_nextTestBefore, m_testsBefore.size()));
+    if (before == m_testsBefore.end() || !same(*before)) before = std::ranges::find_if(m_testsBefore, same);
+    const bool touching =
+        before != m_testsBefore.end() ? before->touching : Overlap(world, trigger.Native(), other.Native());
+    if (before != m_testsBefore.end()) m_nextTestBefore = static_cast<size_t>(before - m_testsBefore.begin()) + 1;
+    m_tests.push_back({trigger.Placing(), other.Placing(), touching});
+    return touching;
 }
 
 void Contacts::FindCollisions(btDispatcher& dispatcher) {

@@ -51,6 +51,11 @@ btCollisionShape* NewShape(const Collider::Form& form) {
     return form.kind == Kind::Hull ? NewHull(form.mesh->Data(), size) : new TriangleShape(form.mesh->Data(), size);
 }
 
+uint64_t NewPlacing() {
+    static uint64_t placings = 0;
+    return ++placings;
+}
+
 RigidBody* NearestBody(const Object& object) {
     RigidBody* body = object.GetInParents<RigidBody>();
     return body && body->IsLive() ? body : nullptr;
@@ -58,7 +63,7 @@ RigidBody* NearestBody(const Object& object) {
 
 }  // namespace
 
-Proxy::Proxy(Collider& collider) : m_collider(collider) {
+Proxy::Proxy(Collider& collider) : m_collider(collider), m_placing(NewPlacing()) {
     m_native.setUserPointer(&collider);
 }
 
@@ -85,6 +90,7 @@ void Proxy::Place() {
     const Object& object = m_collider.Owner();
     m_seenVersion = object.TransformVersion();
     m_seenCenter = m_collider.Center;
+    m_placing = NewPlacing();
     m_pose = {object.TransformPoint(m_seenCenter), object.Rotation()};
     m_bounds = {};
     if (!m_shape) return;

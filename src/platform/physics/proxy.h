@@ -31,6 +31,9 @@ public:
     const Pose& WorldPose() const { return m_pose; }
     const Bounds& WorldBounds() const { return m_bounds; }
     NativeBody& Native() { return m_native; }
+    /// Changes whenever the shape or its place does, and is never the same for two proxies: what two placings gave
+    /// once, they give again.
+    uint64_t Placing() const { return m_placing; }
 
 private:
     void Place();
@@ -45,6 +48,7 @@ private:
     Vec3 m_seenCenter{0};
     Pose m_pose;
     Bounds m_bounds;
+    uint64_t m_placing;
 };
 
 }  // namespace cw

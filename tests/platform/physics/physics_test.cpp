@@ -83,6 +83,61 @@ TEST(Bodies, FallThroughTriggersAndComeToRest) {
     world.Step(2);
 }
 
+TEST(Triggers, SeeEveryChangeOfShapeOrPlaceOfWhatStandsStill) {
+    struct Counter : Component, ContactListener {
+        std::string heard;
+        int stays = 0;
+        void OnTriggerEnter(Collider& other) override { heard += '+' + other.Owner().Name(); }
+        void OnTriggerStay(Collider&) override { ++stays; }
+        void OnTriggerExit(Collider& other) override { heard += '-' + other.Owner().Name(); }
+    };
+    for (const bool ballIsTrigger : {false, true}) {
+        // The ball stands off the gate's corner: their bounds overlap, the shapes do not touch.
+        TestWorld world;
+        world.Load(R"(
+- { name: Gate, components: { BoxCollider: { IsTrigger: true } } }
+- name: Stand
+  position: [0.75, 0.75, 0]
+  children: [{ name: Ball, components: { RigidBody: { IsKinematic: true }, SphereCollider: { Radius: 0.3 } } }]
+)");
+        auto& gate = world["Gate"].Add<Counter>();
+        Object& ball = world["Ball"];
+        auto& ballHeard = ball.Add<Counter>();
+        auto& sphere = ball.Require<SphereCollider>();
+        sphere.IsTrigger = ballIsTrigger;
+        auto& box = world["Gate"].Require<BoxCollider>();
+        world.Step(3);
+        ASSERT_EQ(gate.heard, "") << "apart";
+
+        // Each change alone brings the ball in and then out again, while nothing else moves.
+        const std::vector<std::pair<std::string, std::function<void(bool)>>> changes = {
+            {"the ball's radius", [&](bool in) { sphere.Radius = in ? 0.4f : 0.3f; }},
+            {"the ball's centre", [&](bool in) { sphere.Center = Vec3(in ? -0.1f : 0, in ? -0.1f : 0, 0); }},
+            {"the ball's scale", [&](bool in) { ball.SetLocalScale(Vec3(in ? 1.3f : 1)); }},
+            {"the ball's parent",
+             [&](bool in) { world["Stand"].SetPosition(Vec3(in ? 0.65f : 0.75f, in ? 0.65f : 0.75f, 0)); }},
+            {"the gate's size", [&](bool in) { box.Size = Vec3(in ? 1.2f : 1); }},
+            {"the gate's breadth",
+             [&](bool in) {
+                 world["Gate"].SetLocalScale({in ? 1.3f : 1, 1, 1});
+             }},
+        };
+        for (const auto& [change, make] : changes) {
+            gate.heard.clear(), ballHeard.heard.clear();
+            make(true);
+            world.Step(3);
+            gate.stays = ballHeard.stays = 0;
+            world.Step(4);
+            EXPECT_EQ(gate.stays, 4) << change << ": every step of the overlap";
+            EXPECT_EQ(ballHeard.stays, 4) << change;
+            make(false);
+            world.Step(3);
+            EXPECT_EQ(gate.heard, "+Ball-Ball") << change << (ballIsTrigger ? ", a trigger" : "");
+            EXPECT_EQ(ballHeard.heard, "+Gate-Gate") << change << (ballIsTrigger ? ", a trigger" : "");
+        }
+    }
+}
+
 TEST(Joints, CarryABodySmoothlyButNotThroughWalls) {
     TestWorld world;
     world.Load(Room + R"(
