@@ -144,6 +144,26 @@ TEST(Stamping, PacesARemotePainterByItsFrameRate) {
     }
 }
 
+TEST(Stamping, SpendsNoPassOnABrushWithoutPressure) {
+    TestWall wall;
+    const Image paint = wall.Paint(), mask = wall.Mask();
+    const auto passes = [&](const std::function<void()>& frames) {
+        const int64_t before = Service<Graphics>().Counts().drawCalls;
+        frames();
+        return Service<Graphics>().Counts().drawCalls - before;
+    };
+    // Between its strokes a replay sends a brush a frame without pressure, at the surface's corner.
+    const auto gap = [&] { wall.Queue({0, 0}, {.pressure = 0}, true, PainterId::Replay); };
+    EXPECT_EQ(passes([&] {
+                  for (int frame = 0; frame < 10; ++frame) gap(), wall.world.Step();
+              }),
+              0);
+    EXPECT_TRUE(wall.Paint() == paint);
+    EXPECT_TRUE(wall.Mask() == mask);
+    EXPECT_EQ(passes([&] { gap(), wall.Queue({200, 100}, {}, true), wall.world.Step(); }), 1);
+    EXPECT_GT(wall->GetPaintTexturePixel({200.5f / 512, 100.5f / 256}).a, .9);
+}
+
 TEST(Drips, RunThinAndEndInABead) {
     TestWall wall({64, 512});
     wall->newDrip({32, 400}, {0, 1, 0}, 1, 1);

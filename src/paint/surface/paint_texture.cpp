@@ -2,6 +2,7 @@
 
 #include "paint/paint_manager.h"
 #include "paint/surface/paintable_object.h"
+#include "platform/render/graphics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type_info.h"
 
@@ -65,11 +66,16 @@ void PaintTexture::ClearTexture(bool /*fromNetwork*/) {
 
 void PaintTexture::AfterEffectsRunner() {
     if (!m_paintTextures || !m_manager) return;
+    Graphics& graphics = Service<Graphics>();
+    const int64_t drawn = graphics.Counts().drawCalls;
     SendNetworkBrushesWhenDue();
     const auto hasWork = [](const SprayLayer& layer) { return layer.NeedsUpdating || layer.numberOfBrushes > 0; };
     if (std::ranges::any_of(SprayLayers, hasWork)) NewPaintJunk();
     DryWhenDue();
     dripRunner();
+    // The view waits for these passes where it shows the paint; handed over now, they are drawn while the rest of the
+    // frame is made ready.
+    if (graphics.Counts().drawCalls != drawn) graphics.Flush();
 }
 
 void PaintTexture::RedrawRole(PaintTextureTypes role, const Material& material, int pass) {

@@ -158,6 +158,8 @@ private:
     void DryTextures();
     /// Stretches the wet part of the mask over `region`, which this frame has wetted.
     void Wetted(TexelRect region);
+    /// Drying steps go on for a while yet, over what is wet.
+    void KeepDrying();
 
     Task<Result<void>> ReadInStrips(PaintTextureTypes role, Image& transfer, RawLayout layout, Bytes& into);
     IVec2 StripSize() const;

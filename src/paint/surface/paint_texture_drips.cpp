@@ -100,6 +100,10 @@ void PaintTexture::DryTextures() {
 void PaintTexture::Wetted(TexelRect region) {
     m_wet = Spanning(m_wet, region);
     m_wetSteps = DryingFrames;
+    KeepDrying();
+}
+
+void PaintTexture::KeepDrying() {
     dryingCounter = DryingFrames;
 }
 

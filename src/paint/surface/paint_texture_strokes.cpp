@@ -103,6 +103,16 @@ void PaintTexture::Stamp(SprayLayer& layer, const BrushStroke& brush) {
                                           brush.Color.w, brush.Color, brush.Metallic,
                                           brush.First ? brush.canAngle : layer.lastCanAngle, brush.canAngle);
 
+    layer.LastUV = to;
+    layer.LastBrushSize = brush.Distance;
+    layer.lastCanAngle = brush.canAngle;
+    // Without pressure the pass would leave every texel as it is (a replay sends such a brush for every frame between
+    // its strokes), so it is spared and wets nothing; the drying keeps its beat as though it had been drawn.
+    if (!(brush.Color.w > 0)) {
+        KeepDrying();
+        return;
+    }
+
     PaintWindow window(IVec2(glm::floor(middle)), manager.smallTextureSize, Size());
     window.Narrow(glm::min(from, to) - reach, glm::max(from, to) + reach);
     if (!window.IsEmpty()) {
@@ -115,10 +125,6 @@ void PaintTexture::Stamp(SprayLayer& layer, const BrushStroke& brush) {
         window.Fetch(*GetPaintRT(), *manager.InterTexture);
         window.Repaint(*manager.InterTexture, material, BrushPass, m_paintTextures->PaintAndMask());
     }
-
-    layer.LastUV = to;
-    layer.LastBrushSize = brush.Distance;
-    layer.lastCanAngle = brush.canAngle;
     Wetted(window.OnSurface());
 }
 

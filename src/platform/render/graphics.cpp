@@ -180,6 +180,10 @@ void Graphics::Finish() {
     glFinish();
 }
 
+void Graphics::Flush() {
+    glFlush();
+}
+
 void Graphics::BindTarget(unsigned framebuffer, IVec2 size) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);

@@ -57,6 +57,8 @@ public:
     /// A texel beyond an edge reads that edge.
     Color ReadTexel(const Texture& source, IVec2 texel);
     void Finish();
+    /// Hands what has been drawn so far to the card without waiting for it.
+    void Flush();
 
     /// Stretches `source` over the default framebuffer of the context's window.
     void Present(const Texture& source, IVec2 windowSize);
