@@ -159,6 +159,9 @@ void ShadowMap::DrawInto(const Sheet& sheet, std::span<const Draw> casters) {
     for (const Draw& caster : casters) graphics.DrawMesh(caster, *caster.material->GetShader(), 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
+    // Every lit draw of the view samples the sheet, and the first waits until it is drawn: handed over now, it is
+    // drawn while the view is made ready.
+    graphics.Flush();
 }
 
 }  // namespace cw
