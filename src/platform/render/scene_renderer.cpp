@@ -68,25 +68,23 @@ float ShareOfView(const View& view, const Bounds& box) {
 
 // Where one draw covers much of the view, the paint wall as a rule, it is most of the view's shading: drawn first and
 // flushed at once, it is shaded while this thread sets up the hands and the level. What it costs is the shading of its
-// pixels that the nearer draws then cover, which is less than the wait it saves wherever the wall stands back.
+// pixels that the nearer draws then cover, which is less than the wait it saves wherever the wall stands back. Its
+// shading outlasts the setting up of the rest, so a second flush would only add the end of a scene, where every thread
+// waits for the one with the slowest tile.
 std::array<size_t, 2> PlanView(const View& view, std::span<const DrawList::Entry> sorted, std::vector<size_t>& order) {
     constexpr float WidestShare = 0.25f;
     order.resize(sorted.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    size_t widest = sorted.size(), level = sorted.size();
+    size_t widest = sorted.size();
     float most = WidestShare;
-    for (size_t i = 0; i < sorted.size() && IsOpaque(sorted[i]); ++i) {
-        if (sorted[i].sortingOrder == LevelSortingOrder) {
-            level = i;
-            break;
-        }
+    for (size_t i = 0; i < sorted.size() && IsOpaque(sorted[i]) && sorted[i].sortingOrder != LevelSortingOrder; ++i) {
         const float share = ShareOfView(view, sorted[i].bounds);
         if (share > most) most = share, widest = i;
     }
     if (widest == sorted.size()) return FlushPoints(sorted);
     std::rotate(order.begin(), order.begin() + static_cast<ptrdiff_t>(widest),
                 order.begin() + static_cast<ptrdiff_t>(widest) + 1);
-    return {1, level == 1 ? sorted.size() : level};
+    return {1, sorted.size()};
 }
 
 SceneRenderer::SceneRenderer()

@@ -34,8 +34,8 @@ float ShareOfView(const View& view, const Bounds& box);
 
 /// The order in which a view's sorted draws are drawn in software, as indices into `sorted` in `order`, and the places
 /// in that order before which it is flushed (the list's size for none): the opaque draw that covers the most of the
-/// view, if that is more than a quarter, first and flushed at once, then the rest as sorted, with a flush before the
-/// level's own batches; otherwise as sorted, flushed at `FlushPoints`.
+/// view, if that is more than a quarter, first and flushed at once, then the rest as sorted; otherwise as sorted,
+/// flushed at `FlushPoints`.
 std::array<size_t, 2> PlanView(const View& view, std::span<const DrawList::Entry> sorted, std::vector<size_t>& order);
 
 /// Draws the stage for cameras. What it merges and bakes from the static objects, it prepares when a view first needs

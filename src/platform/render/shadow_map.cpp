@@ -124,10 +124,7 @@ void ShadowMap::DrawMoving(std::span<const Draw> casters) {
     if (std::exchange(m_wholeStale, false)) stale = {TexelRect::Whole(IVec2(m_side))};
     stale = Merged(std::move(stale));
 
-    for (const TexelRect& rect : stale) {
-        glCopyImageSubData(m_still.depth, GL_TEXTURE_2D, 0, rect.x, rect.y, 0, m_whole.depth, GL_TEXTURE_2D, 0, rect.x,
-                           rect.y, 0, rect.width, rect.height, 1);
-    }
+    BringBack(stale);
     std::vector<Draw> redrawn;
     for (size_t i = 0; i < casters.size(); ++i) {
         if (std::ranges::any_of(stale, [&](const TexelRect& rect) { return Overlap(rect, drawn[i].covered); }))
@@ -135,6 +132,62 @@ void ShadowMap::DrawMoving(std::span<const Draw> casters) {
     }
     DrawInto(m_whole, redrawn);
     m_drawn = std::move(drawn);
+}
+
+// Drawn, the still sheet's depth is laid over the moving one by the software renderer's threads after whatever was
+// queued before it; a copy would be made by this thread, which would first wait for all that, the spray's passes among
+// it. Each texel's depth comes back as it was: a 16-bit depth read as a float and written again rounds to itself.
+void ShadowMap::BringBack(std::span<const TexelRect> stale) {
+    if (!m_bringBack) {
+        m_bringBack = GlName(GlName::Kind::Program);
+        m_noVertices = GlName(GlName::Kind::VertexArray);
+        constexpr const char* Vertex = R"(#version 320 es
+void main() {
+    gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0.0, 1.0);
+}
+)";
+        constexpr const char* Fragment = R"(#version 320 es
+precision highp float;
+uniform highp sampler2D still;
+void main() {
+    gl_FragDepth = texelFetch(still, ivec2(gl_FragCoord.xy), 0).r;
+}
+)";
+        for (const auto& [stage, source] : {std::pair(GL_VERTEX_SHADER, Vertex), {GL_FRAGMENT_SHADER, Fragment}}) {
+            const GLuint shader = glCreateShader(stage);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(m_bringBack, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(m_bringBack);
+        GLint linked = 0;
+        glGetProgramiv(m_bringBack, GL_LINK_STATUS, &linked);
+        if (!linked) throw std::runtime_error("the program that brings back the still shadows was refused");
+    }
+    Service<Graphics>().BindTarget(m_whole.framebuffer, IVec2(m_side));
+    glUseProgram(m_bringBack);
+    glUniform1i(glGetUniformLocation(m_bringBack, "still"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_still.depth);
+    glBindSampler(0, 0);
+    // Read as depth, not compared.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glBindVertexArray(m_noVertices);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    for (const TexelRect& rect : stale) {
+        glScissor(rect.x, rect.y, rect.width, rect.height);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 TexelRect ShadowMap::Covered(const Draw& caster) const {
@@ -159,6 +212,9 @@ void ShadowMap::DrawInto(const Sheet& sheet, std::span<const Draw> casters) {
     for (const Draw& caster : casters) graphics.DrawMesh(caster, *caster.material->GetShader(), 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
+    // Every lit draw of the view samples the sheet, and the first waits until it is drawn: handed over now, it is
+    // drawn while the view is made ready.
+    graphics.Flush();
 }
 
 }  // namespace cw

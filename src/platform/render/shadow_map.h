@@ -41,6 +41,8 @@ private:
     };
 
     Sheet MakeSheet() const;
+    /// Lays the still sheet's depth over these texels of the moving one.
+    void BringBack(std::span<const TexelRect> stale);
     void DrawInto(const Sheet& sheet, std::span<const Draw> casters);
     /// The texels that the caster may cover, and one more all round.
     TexelRect Covered(const Draw& caster) const;
@@ -50,6 +52,8 @@ private:
     float m_texelMetres;
     Sheet m_still;
     Sheet m_whole;
+    GlName m_bringBack;  ///< The program of `BringBack`, once the moving sheet is drawn.
+    GlName m_noVertices;
     std::vector<Draw> m_moving;  ///< Those shown, only to compare with.
     std::vector<Drawn> m_drawn;  ///< Those on the moving sheet, which may be more than are shown.
     bool m_wholeStale = true;    ///< Whether none of the moving sheet is known to be right.

@@ -249,7 +249,8 @@ TEST_F(Lighting, AMirrorShowsWhatIsAboveItTheRightWayRound) {
 
 // A view is flushed to the software renderer's threads while it is drawn, between draws that sample the moving
 // shadows drawn just before it and the level's own batches, and the slab that covers most of it is drawn before the
-// nearer things over it; the picture must be the one that a single flush, in the order sorted, gives.
+// nearer things over it; the sun's sheet is handed over as soon as it is drawn. The picture must be the one that a
+// single flush, in the order sorted, gives, and show what a pass drew into a texture just before it.
 TEST_F(Lighting, AViewFlushedWhileItIsDrawnLooksAsOneFlushedWhenDone) {
     Load("SunHeading: 250, SunElevation: 40", R"(
 - name: Crate
@@ -265,23 +266,47 @@ TEST_F(Lighting, AViewFlushedWhileItIsDrawnLooksAsOneFlushedWhenDone) {
 - position: [3, 2, 3]
   components:
     MeshRenderer: { Mesh: { sphere: 1, sides: 16 }, Material: { shader: transparent, _Color: "#4080ff80" } }
+- name: Screen
+  position: [-4, 2.5, -4]
+  components:
+    MeshRenderer: { Mesh: { quad: 2, rotation: [90, 0, 0] }, Material: { shader: unlit } }
 - position: [0, 0.2, 0]
   components:
     MeshRenderer: { Mesh: { box: [9, 0.2, 9] }, Material: { shader: standard, _Color: "#a0a0b0" } })",
          256);
+    world.AddAsset("shaders/Hidden/Fill.glsl", R"(#include "lib/blit.glsl"
+uniform vec4 _Color;
+#pass
+#ifdef FRAGMENT
+void main() { fragColor = _Color; }
+#endif
+)");
+    const Asset<Material> fill = Material::WithShader("Hidden/Fill");
+    const auto picture = std::make_shared<RenderTexture>(4, 4);
+    world["Screen"].Require<MeshRenderer>().OwnMaterial().SetTexture("_MainTex", picture);
+    Graphics& graphics = Service<Graphics>();
     Camera& camera = world.The<Camera>();
-    const auto picture = [&](bool flushWhileDrawing) {
+    const Color shown{0.2f, 0.6f, 0.4f, 1};
+    const auto view = [&](bool flushWhileDrawing) {
         Service<SceneRenderer>().FlushWhileDrawing = flushWhileDrawing;
-        // The crate moves in each, so that its shadow is drawn again just before the view.
+        // The crate moves in each, so that its shadow is drawn again just before the view, and the screen's
+        // picture is drawn anew.
         world["Crate"].SetPosition({-3, 1, 3});
+        fill->SetColor("_Color", Color{0.8f, 0.1f, 0.1f, 1});
+        graphics.Blit(nullptr, *picture, *fill);
         camera.Render();
         world["Crate"].SetPosition({-4, 1, 3});
+        fill->SetColor("_Color", shown);
+        graphics.Blit(nullptr, *picture, *fill);
         camera.Render();
-        return Service<Graphics>().Read(*camera.Target);
+        return graphics.Read(*camera.Target);
     };
-    const Image flushedOnce = picture(false);
-    EXPECT_TRUE(picture(true) == flushedOnce);
-    EXPECT_TRUE(picture(false) == flushedOnce);
+    const Image flushedOnce = view(false);
+    const Image flushedWhileDrawn = view(true);
+    EXPECT_TRUE(flushedWhileDrawn == flushedOnce);
+    EXPECT_TRUE(view(false) == flushedOnce);
+    const IVec2 screen = Vec2(camera.WorldToViewport({-4, 2.5f, -4})) * 256.0f;
+    EXPECT_EQ(flushedWhileDrawn.At(screen.x, screen.y), shown);
 }
 
 // A material that leaves out grime, glow, a texture and relief is drawn by a program without their code, which must

@@ -108,9 +108,9 @@ TEST(PlanView, DrawsWhatCoversMostOfTheViewFirstAndFlushesAfterIt) {
         std::vector<size_t> order;
         std::array<size_t, 2> flushes;  ///< With 99 for none.
     } cases[] = {
-        {PlannedView{{hand, hand, wall, crate, level, level}}, {2, 0, 1, 3, 4, 5}, {1, 4}},
-        {PlannedView{{wall, crate, level}}, {0, 1, 2}, {1, 2}},
-        {PlannedView{{hand, wall, level}}, {1, 0, 2}, {1, 2}},
+        {PlannedView{{hand, hand, wall, crate, level, level}}, {2, 0, 1, 3, 4, 5}, {1, 99}},
+        {PlannedView{{wall, crate, level}}, {0, 1, 2}, {1, 99}},
+        {PlannedView{{hand, wall, level}}, {1, 0, 2}, {1, 99}},
         {PlannedView{{hand, wall}}, {1, 0}, {1, 99}},
         {PlannedView{{wall, level}}, {0, 1}, {1, 99}},
         // Nothing covers a quarter of the view: as sorted, flushed at a quarter of the triangles and before the level.
