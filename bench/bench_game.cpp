@@ -8,7 +8,9 @@
 #include "platform/audio/audio.h"
 #include "platform/headset/headset.h"
 #include "platform/headset/scripted_device.h"
+#include "platform/physics/queries.h"
 #include "platform/render/graphics.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/settings.h"
 #include "platform/store/store_platform.h"
@@ -60,9 +62,25 @@ void BenchGame::Draw() {
 
 void BenchGame::SprayOn() {
     constexpr float RadiusMetres = 0.4f, RadiansPerSecond = 3, GapMetres = 0.25f;
-    const Pose wall = PaintableObject::Instance()->Owner().WorldPose();
+    const Object& surface = PaintableObject::Instance()->Owner();
+    const Pose wall = surface.WorldPose();
+    // Round the surface's middle, unless that would take the circle off it (the giant can's middle is at its foot).
+    Vec3 middle(0);
+    Bounds box;
+    if (const auto* renderer = surface.Get<MeshRenderer>(); renderer && renderer->GetMesh()) {
+        box = renderer->GetMesh()->LocalBounds().Transformed(glm::scale(Mat4(1), surface.WorldScale()));
+        for (const int axis : {0, 1}) {
+            const float low = box.min[axis] + RadiusMetres, high = box.max[axis] - RadiusMetres;
+            middle[axis] = low <= high ? std::clamp(0.0f, low, high) : box.Center()[axis];
+        }
+    }
     const float angle = static_cast<float>(GameTime()) * RadiansPerSecond;
-    const Pose onWall{{std::cos(angle) * RadiusMetres, std::sin(angle) * RadiusMetres, -GapMetres}};
+    Vec3 nozzle = middle + Vec3(std::cos(angle), std::sin(angle), 0) * RadiusMetres;
+    // The gap is kept to the surface where the nozzle points, as a player keeps it, on a curved surface too.
+    const Ray towards{wall * Vec3(nozzle.x, nozzle.y, std::min(box.min.z, 0.0f) - 1), wall.rotation * Axis::Forward};
+    const RaycastHit hit = Raycast(towards, Infinity, LayerMask::Of(surface.GetLayer()));
+    nozzle.z = (hit && &hit.collider->Owner() == &surface ? (wall.Inverse() * hit.point).z : 0) - GapMetres;
+    const Pose onWall{nozzle};
 
     auto& device = dynamic_cast<ScriptedDevice&>(Service<Headset>().Device());
     device.placed[Side::Right] = CWVR_Player::Instance()->Owner().WorldPose().Inverse() * wall * onWall;

@@ -184,8 +184,10 @@ double FrameVsLitQuad() {
         for (int warmUp = 0; warmUp < WarmUpFrames; ++warmUp) frame();
         const double ratio = MedianRatio(Rounds, frame, [&] { quad.Draw(); });
         if (glGetError() != GL_NO_ERROR) throw std::runtime_error("the lit quad was refused");
-        const bool painted = PaintableObject::CurrentPaint() && PaintableObject::CurrentPaint()->IsDirty();
-        fmt::print(stderr, "frame_vs_lit_quad: {:<24}{:>8.3g}{}\n", level, ratio, painted ? "" : "  (the can missed)");
+        // A frame without the spray's passes and the wet paint is not the frame that the figure is for.
+        if (!PaintableObject::CurrentPaint() || !PaintableObject::CurrentPaint()->IsDirty())
+            throw std::runtime_error(fmt::format("the can missed the paint surface in {}", level));
+        fmt::print(stderr, "frame_vs_lit_quad: {:<24}{:>8.3g}\n", level, ratio);
         PrintSplit(level, game, quad);
         if (ratio > worst) worst = ratio, slowest = level;
     }
