@@ -11,6 +11,7 @@
 #include "level_list.h"
 #include "paint/surface/paint_texture.h"
 #include "paint/surface/paintable_object.h"
+#include "platform/render/shader.h"
 #include "platform/render/texture.h"
 
 namespace cw {
@@ -22,19 +23,7 @@ constexpr IVec2 ViewSize{1280, 720};
 class LitQuad {
 public:
     LitQuad() : m_brick(*Texture::Load("brick")), m_target(ViewSize.x, ViewSize.y) {
-        m_program = glCreateProgram();
-        for (const auto& [stage, source] :
-             {std::pair(GL_VERTEX_SHADER, VertexSource), {GL_FRAGMENT_SHADER, FragmentSource}}) {
-            const GLuint shader = glCreateShader(stage);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(m_program, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(m_program);
-        GLint linked = 0;
-        glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-        if (!linked) throw std::runtime_error("the lit quad's shaders were refused");
+        m_program = *LinkProgram(VertexSource, FragmentSource);
 
         const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
         glGenVertexArrays(1, &m_vertexArray);
@@ -48,7 +37,6 @@ public:
     }
 
     ~LitQuad() {
-        glDeleteProgram(m_program);
         glDeleteBuffers(1, &m_vertices);
         glDeleteVertexArrays(1, &m_vertexArray);
     }
@@ -104,7 +92,8 @@ void main() {
 
     Asset<Texture> m_brick;
     RenderTexture m_target;
-    GLuint m_program = 0, m_vertexArray = 0, m_vertices = 0;
+    GlName m_program;
+    GLuint m_vertexArray = 0, m_vertices = 0;
 };
 
 /// The listed levels, or only those that CW_BENCH_LEVELS names, separated by commas.

@@ -29,10 +29,7 @@ std::string InfoLog(GLuint object, PFNGLGETSHADERINFOLOGPROC getLog) {
     return log;
 }
 
-Result<void> AttachStage(GLuint program, GLenum stage, const std::string& code) {
-    const std::string text =
-        fmt::format("{}{}{}", Preamble, stage == GL_VERTEX_SHADER ? VertexPreamble : FragmentPreamble, code);
-    const char* characters = text.c_str();
+Result<void> AttachText(GLuint program, GLenum stage, const char* characters) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &characters, nullptr);
     glCompileShader(shader);
@@ -41,6 +38,20 @@ Result<void> AttachStage(GLuint program, GLenum stage, const std::string& code) 
     GLint compiled = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (!compiled) return Error{InfoLog(shader, glGetShaderInfoLog)};
+    return {};
+}
+
+Result<void> AttachStage(GLuint program, GLenum stage, const std::string& code) {
+    const std::string text =
+        fmt::format("{}{}{}", Preamble, stage == GL_VERTEX_SHADER ? VertexPreamble : FragmentPreamble, code);
+    return AttachText(program, stage, text.c_str());
+}
+
+Result<void> Link(GLuint program) {
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) return Error{InfoLog(program, glGetProgramInfoLog)};
     return {};
 }
 
@@ -72,15 +83,21 @@ Result<ShaderProgram> Compile(const ShaderSource& source, size_t pass, int lamps
     for (const GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}) {
         if (const Result<void> attached = AttachStage(program.name, stage, code); !attached) return attached.GetError();
     }
-    glLinkProgram(program.name);
-    GLint linked = 0;
-    glGetProgramiv(program.name, GL_LINK_STATUS, &linked);
-    if (!linked) return Error{InfoLog(program.name, glGetProgramInfoLog)};
+    if (const Result<void> linked = Link(program.name); !linked) return linked.GetError();
     ListUniforms(program);
     return program;
 }
 
 }  // namespace
+
+Result<GlName> LinkProgram(const char* vertex, const char* fragment) {
+    GlName program(GlName::Kind::Program);
+    for (const auto& [stage, text] : {std::pair(GL_VERTEX_SHADER, vertex), {GL_FRAGMENT_SHADER, fragment}}) {
+        if (const Result<void> attached = AttachText(program, stage, text); !attached) return attached.GetError();
+    }
+    if (const Result<void> linked = Link(program); !linked) return linked.GetError();
+    return program;
+}
 
 Shader::Shader(ShaderSource source) : m_source(std::move(source)), m_usesLamps(m_source.Mentions("LAMP_COUNT")) {
     for (const auto& [flag, macro] : LeftOutMacros) {

@@ -33,6 +33,10 @@ struct ShaderProgram {
     std::vector<Uniform> uniforms;
 };
 
+/// A program from the whole text of its two stages, for a pass that needs nothing of the scene's shaders; the error
+/// holds the compiler's log where it is refused.
+Result<GlName> LinkProgram(const char* vertex, const char* fragment);
+
 /// "shaders/NAME.glsl": numbered passes, each compiled when it is first drawn with. See docs/rendering.md.
 class Shader {
 public:

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/shader.h"
+
 namespace cw {
 namespace {
 
@@ -139,7 +141,6 @@ void ShadowMap::DrawMoving(std::span<const Draw> casters) {
 // it. Each texel's depth comes back as it was: a 16-bit depth read as a float and written again rounds to itself.
 void ShadowMap::BringBack(std::span<const TexelRect> stale) {
     if (!m_bringBack) {
-        m_bringBack = GlName(GlName::Kind::Program);
         m_noVertices = GlName(GlName::Kind::VertexArray);
         constexpr const char* Vertex = R"(#version 320 es
 void main() {
@@ -153,17 +154,7 @@ void main() {
     gl_FragDepth = texelFetch(still, ivec2(gl_FragCoord.xy), 0).r;
 }
 )";
-        for (const auto& [stage, source] : {std::pair(GL_VERTEX_SHADER, Vertex), {GL_FRAGMENT_SHADER, Fragment}}) {
-            const GLuint shader = glCreateShader(stage);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(m_bringBack, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(m_bringBack);
-        GLint linked = 0;
-        glGetProgramiv(m_bringBack, GL_LINK_STATUS, &linked);
-        if (!linked) throw std::runtime_error("the program that brings back the still shadows was refused");
+        m_bringBack = *LinkProgram(Vertex, Fragment);
     }
     Service<Graphics>().BindTarget(m_whole.framebuffer, IVec2(m_side));
     glUseProgram(m_bringBack);

@@ -140,6 +140,14 @@ TEST(Shaders, SayWhatIsWrongAndWhere) {
     EXPECT_THAT(world.TakeErrors(), HasSubstr("0:3"));
     EXPECT_FALSE(shader->Program(0));
     EXPECT_EQ(world.TakeErrors(), "");
+
+    // A program from whole texts says why it was refused, at either stage.
+    constexpr const char* Vertex = "#version 320 es\nvoid main() { gl_Position = vec4(0.0); }\n";
+    constexpr const char* Fragment =
+        "#version 320 es\nprecision highp float;\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    EXPECT_TRUE(LinkProgram(Vertex, Fragment));
+    EXPECT_THAT(LinkProgram(Vertex, "#version 320 es\nvoid main() { nonsense; }\n").Message(), HasSubstr("0:2"));
+    EXPECT_THAT(LinkProgram("#version 320 es\n\nvoid main() { nonsense; }\n", Fragment).Message(), HasSubstr("0:3"));
 }
 
 TEST(Shaders, AllOfTheGamesCompileAndItsMaterialsLoad) {
