@@ -220,7 +220,7 @@ void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, Ren
     }
     for (size_t i = 0; i < sorted.size(); ++i) {
         const DrawList::Entry& entry = sorted[m_order[i]];
-        if (std::ranges::find(flushes, i) != flushes.end()) glFlush();
+        if (std::ranges::find(flushes, i) != flushes.end()) m_graphics.Flush();
         if (sky && entry.queue >= RenderQueue::Sky) m_graphics.DrawCover(*std::exchange(sky, nullptr));
         const Shader* shader = settings.replacementShader;
         // Each draw lights with as many of the view's lamps as it takes to include all that reach it: the rest would
