@@ -5,6 +5,7 @@
 #include <fstream>
 #include <future>
 #include <limits>
+#include <map>
 
 #include "platform/formats/image.h"
 #include "recipe.h"
@@ -61,7 +62,8 @@ glm::dvec3 ColorAt(const Image& image, size_t texel) {
 /// A surface whose colours lie in a plane, packed with its relief: red and green say where in the plane, blue and
 /// alpha are the relief's red and green. Empty where the plane misses a colour by more than is allowed, or where the
 /// texture glows or its relief's finish varies, which the packed form cannot hold.
-std::optional<std::string> Packed(const Recipe& recipe, const Image& colors, const Image& relief, Image& packed) {
+std::optional<std::string> Packed(const Recipe& recipe, std::string_view reliefName, const Image& colors,
+                                  const Image& relief, Image& packed) {
     const size_t count = static_cast<size_t>(recipe.side) * recipe.side;
     const int finish = Channel(relief, 0, 3);
     glm::dvec3 mean(0);
@@ -117,36 +119,66 @@ std::optional<std::string> Packed(const Recipe& recipe, const Image& colors, con
     }
     if (missed > MeanMissAllowed || worst > WorstMissAllowed) return std::nullopt;
     return fmt::format(
-        "# Written by generate-textures: {0}_packed.png holds {0}'s colour and {0}_relief's slopes in one texture.\n"
-        "# A colour is base + red × along_red + green × along_green, its gloss red × gloss[0] + green × gloss[1] + "
-        "gloss[2],\n"
-        "# and its finish the same throughout. Each `missed` is by how much on average and at worst.\n"
-        "relief: {0}_relief\nbase: [{1:.6f}, {2:.6f}, {3:.6f}]\nalong_red: [{4:.6f}, {5:.6f}, {6:.6f}]\n"
+        "# Written by generate-textures: {0}_packed.png holds {0}'s colour and {18}'s slopes in one texture.\n"
+        "# A colour is base + red × along_red + green × along_green, its gloss red × gloss[0] + green × gloss[1]\n"
+        "# + gloss[2], and its finish the same throughout. Each `missed` is by how much on average and at worst.\n"
+        "relief: {18}\nbase: [{1:.6f}, {2:.6f}, {3:.6f}]\nalong_red: [{4:.6f}, {5:.6f}, {6:.6f}]\n"
         "along_green: [{7:.6f}, {8:.6f}, {9:.6f}]\ngloss: [{10:.6f}, {11:.6f}, {12:.6f}]\nfinish: {13:.6f}\n"
         "colour_missed: [{14:.6f}, {15:.6f}]\ngloss_missed: [{16:.6f}, {17:.6f}]\n",
         recipe.name, base.x, base.y, base.z, alongRed.x, alongRed.y, alongRed.z, alongGreen.x, alongGreen.y,
-        alongGreen.z, gloss.x, gloss.y, gloss.z, finish / 255.0, missed, worst, glossMissed / double(count),
-        glossWorst);
+        alongGreen.z, gloss.x, gloss.y, gloss.z, finish / 255.0, missed, worst, glossMissed / double(count), glossWorst,
+        reliefName);
 }
 
-Result<void> Write(const Recipe& recipe, const Path& folder) {
+std::vector<Texel> PaintAll(const Recipe& recipe) {
     std::vector<Texel> texels;
+    for (int y = 0; y < recipe.side; ++y) {
+        for (int x = 0; x < recipe.side; ++x) {
+            texels.push_back(recipe.paint((Vec2(x, y) + 0.5f) / static_cast<float>(recipe.side)));
+        }
+    }
+    return texels;
+}
+
+/// Halved until it is `side` texels wide, each texel the mean of four, as the smaller levels of detail are made.
+Image Shrunk(Image image, int side) {
+    while (image.width > side) {
+        Image half(image.width / 2, image.height / 2);
+        for (int y = 0; y < half.height; ++y) {
+            for (int x = 0; x < half.width; ++x) {
+                const Vec4 sum = image.At(2 * x, 2 * y).Rgba() + image.At(2 * x + 1, 2 * y).Rgba() +
+                                 image.At(2 * x, 2 * y + 1).Rgba() + image.At(2 * x + 1, 2 * y + 1).Rgba();
+                half.Set(x, y, Color::From(sum / 4.0f));
+            }
+        }
+        image = std::move(half);
+    }
+    return image;
+}
+
+/// `reliefOf` is the recipe named by `recipe.reliefOf`, if any.
+Result<void> Write(const Recipe& recipe, const Recipe* reliefOf, const Path& folder) {
+    const std::vector<Texel> texels = PaintAll(recipe);
     Image colors(recipe.side, recipe.side);
     for (int y = 0; y < recipe.side; ++y) {
         for (int x = 0; x < recipe.side; ++x) {
-            const Texel& texel =
-                texels.emplace_back(recipe.paint((Vec2(x, y) + 0.5f) / static_cast<float>(recipe.side)));
+            const Texel& texel = texels[static_cast<size_t>(y) * recipe.side + x];
             colors.Set(x, y, Color::From({texel.color, texel.alpha}));
         }
     }
     const Result<void> written = WritePng(folder / (recipe.name + ".png"), colors);
-    if (!written || recipe.metres == 0) return written;
-    const Image relief = ReliefOf(recipe, texels);
-    if (const Result<void> reliefWritten = WritePng(folder / (recipe.name + "_relief.png"), relief); !reliefWritten) {
-        return reliefWritten;
+    if (!written || (recipe.metres == 0 && !reliefOf)) return written;
+    const Image relief =
+        reliefOf ? Shrunk(ReliefOf(*reliefOf, PaintAll(*reliefOf)), recipe.side) : ReliefOf(recipe, texels);
+    if (!reliefOf) {
+        if (const Result<void> reliefWritten = WritePng(folder / (recipe.name + "_relief.png"), relief);
+            !reliefWritten) {
+            return reliefWritten;
+        }
     }
     Image packed(recipe.side, recipe.side);
-    const std::optional<std::string> description = Packed(recipe, colors, relief, packed);
+    const std::optional<std::string> description =
+        Packed(recipe, (reliefOf ? reliefOf->name : recipe.name) + "_relief", colors, relief, packed);
     const Path described = folder / (recipe.name + "_packed.yaml");
     if (!description) {
         std::error_code ignored;
@@ -167,12 +199,18 @@ Result<void> Write(const Recipe& recipe, const Path& folder) {
 int main(int argumentCount, char** arguments) {
     using namespace cw;
     if (argumentCount != 3) return std::fputs("usage: generate-textures ASSETS_FOLDER OUTPUT_FOLDER\n", stderr), 2;
-    std::vector<std::future<Result<void>>> jobs;
+    std::map<std::string, Recipe> recipes;
     for (const auto book : {MasonryRecipes, GroundRecipes, MetalRecipes, GoodsRecipes, BackdropRecipes, MarkingRecipes,
                             PaintingRecipes}) {
-        for (const Recipe& recipe : book()) {
-            jobs.push_back(std::async(std::launch::async, Write, recipe, Path(arguments[2]) / "textures"));
-        }
+        for (Recipe& recipe : book()) recipes.emplace(recipe.name, std::move(recipe));
+    }
+    std::vector<std::future<Result<void>>> jobs;
+    for (const auto& [name, recipe] : recipes) {
+        const auto reliefOf = recipe.reliefOf.empty() ? recipes.end() : recipes.find(recipe.reliefOf);
+        const Recipe* laidWith = reliefOf == recipes.end() ? nullptr : &reliefOf->second;
+        if (!recipe.reliefOf.empty() && !laidWith) return fmt::print(stderr, "no recipe {}\n", recipe.reliefOf), 1;
+        jobs.push_back(
+            std::async(std::launch::async, Write, std::cref(recipe), laidWith, Path(arguments[2]) / "textures"));
     }
     for (auto& job : jobs) {
         if (const Result<void> written = job.get(); !written) return fmt::print(stderr, "{}\n", written.Message()), 1;

@@ -17,32 +17,49 @@ Image TextureFile(std::string_view name) {
     return *DecodeImage(*file);
 }
 
+/// What the smaller level of detail `side` texels wide holds: each texel the mean of those that it covers.
+Vec4 MeanOver(const Image& image, int side, int x, int y) {
+    const int step = image.width / side;
+    Vec4 sum(0);
+    for (int dy = 0; dy < step; ++dy) {
+        for (int dx = 0; dx < step; ++dx) sum += image.At(x * step + dx, y * step + dy).Rgba();
+    }
+    return sum / float(step * step);
+}
+
 // A packed texture stands for a surface's colour and its relief map together: it must give back, texel by texel, the
-// colour within what the build allows (on average 0.3 %, at worst 2 % of the range) and the relief's slopes exactly,
-// and name the relief that it was made with. Mipmaps are linear in what it holds, so this holds for every level.
+// colour within what the build allows (on average 0.3 %, at worst 2 % of the range) and the slopes of the relief that
+// it names exactly, or, where that is larger (the bricks of other clays share one), the slopes of its level of detail
+// of the packed texture's size. Mipmaps are linear in what it holds, so this holds for every level.
 TEST(PackedSurfaces, GiveBackTheirColoursAndSlopes) {
     const TestWorld world;
-    for (const char* name : {"brick", "asphalt", "roofing", "concrete", "plaster", "cobbles"}) {
+    for (const auto& [name, reliefName] : {std::pair("brick", "brick_relief"),
+                                           {"asphalt", "asphalt_relief"},
+                                           {"roofing", "roofing_relief"},
+                                           {"concrete", "concrete_relief"},
+                                           {"plaster", "plaster_relief"},
+                                           {"cobbles", "cobbles_relief"},
+                                           {"brick_yellow", "brick_relief"}}) {
         SCOPED_TRACE(name);
         const Result<DataNode> described =
             World::Current().Files().ReadData(fmt::format("textures/{}_packed.yaml", name));
         ASSERT_TRUE(described) << described.Message();
-        EXPECT_EQ((*described)["relief"].Text(), fmt::format("{}_relief", name));
+        ASSERT_EQ((*described)["relief"].Text(), reliefName);
         const Vec3 base = (*described)["base"].As<Vec3>(), alongRed = (*described)["along_red"].As<Vec3>(),
                    alongGreen = (*described)["along_green"].As<Vec3>();
-        const Image colors = TextureFile(name), relief = TextureFile(fmt::format("{}_relief", name)),
+        const Image colors = TextureFile(name), relief = TextureFile(reliefName),
                     packed = TextureFile(fmt::format("{}_packed", name));
         ASSERT_EQ(packed.Size(), colors.Size());
-        ASSERT_EQ(packed.Size(), relief.Size());
+        ASSERT_EQ(relief.width % packed.width, 0);
         double missed = 0, worst = 0;
         for (int y = 0; y < packed.height; ++y) {
             for (int x = 0; x < packed.width; ++x) {
-                const Color both = packed.At(x, y), bump = relief.At(x, y);
+                const Color both = packed.At(x, y), bump = Color::From(MeanOver(relief, packed.width, x, y));
                 const Vec3 miss = glm::abs(base + alongRed * both.r + alongGreen * both.g - colors.At(x, y).Rgb());
                 missed += Largest(miss);
                 worst = std::max<double>(worst, Largest(miss));
-                ASSERT_EQ(Vec2(both.b, both.a), Vec2(bump.r, bump.g)) << x << ", " << y;
-                ASSERT_FLOAT_EQ((*described)["finish"].As<float>(), bump.a);
+                ASSERT_THAT(Vec2(both.b, both.a), IsNear(Vec2(bump.r, bump.g), 0.75f / 255)) << x << ", " << y;
+                ASSERT_NEAR((*described)["finish"].As<float>(), bump.a, 1e-6f);
             }
         }
         EXPECT_LT(missed / (packed.width * packed.height), 0.003);
