@@ -140,22 +140,6 @@ std::vector<Texel> PaintAll(const Recipe& recipe) {
     return texels;
 }
 
-/// Halved until it is `side` texels wide, each texel the mean of four, as the smaller levels of detail are made.
-Image Shrunk(Image image, int side) {
-    while (image.width > side) {
-        Image half(image.width / 2, image.height / 2);
-        for (int y = 0; y < half.height; ++y) {
-            for (int x = 0; x < half.width; ++x) {
-                const Vec4 sum = image.At(2 * x, 2 * y).Rgba() + image.At(2 * x + 1, 2 * y).Rgba() +
-                                 image.At(2 * x, 2 * y + 1).Rgba() + image.At(2 * x + 1, 2 * y + 1).Rgba();
-                half.Set(x, y, Color::From(sum / 4.0f));
-            }
-        }
-        image = std::move(half);
-    }
-    return image;
-}
-
 /// `reliefOf` is the recipe named by `recipe.reliefOf`, if any.
 Result<void> Write(const Recipe& recipe, const Recipe* reliefOf, const Path& folder) {
     const std::vector<Texel> texels = PaintAll(recipe);
@@ -168,17 +152,30 @@ Result<void> Write(const Recipe& recipe, const Recipe* reliefOf, const Path& fol
     }
     const Result<void> written = WritePng(folder / (recipe.name + ".png"), colors);
     if (!written || (recipe.metres == 0 && !reliefOf)) return written;
-    const Image relief =
-        reliefOf ? Shrunk(ReliefOf(*reliefOf, PaintAll(*reliefOf)), recipe.side) : ReliefOf(recipe, texels);
+    const Image relief = ReliefOf(reliefOf ? *reliefOf : recipe, reliefOf ? PaintAll(*reliefOf) : texels);
     if (!reliefOf) {
         if (const Result<void> reliefWritten = WritePng(folder / (recipe.name + "_relief.png"), relief);
             !reliefWritten) {
             return reliefWritten;
         }
     }
-    Image packed(recipe.side, recipe.side);
+    // Laid with a larger relief, the colour is packed at the relief's size, as finely as the relief.
+    Recipe packedRecipe = recipe;
+    packedRecipe.side = relief.width;
+    Image packedColors = colors;
+    if (packedRecipe.side != recipe.side) {
+        const std::vector<Texel> finer = PaintAll(packedRecipe);
+        packedColors = Image(relief.width, relief.height);
+        for (int y = 0; y < relief.height; ++y) {
+            for (int x = 0; x < relief.width; ++x) {
+                const Texel& texel = finer[static_cast<size_t>(y) * relief.width + x];
+                packedColors.Set(x, y, Color::From({texel.color, texel.alpha}));
+            }
+        }
+    }
+    Image packed(relief.width, relief.height);
     const std::optional<std::string> description =
-        Packed(recipe, (reliefOf ? reliefOf->name : recipe.name) + "_relief", colors, relief, packed);
+        Packed(packedRecipe, (reliefOf ? reliefOf->name : recipe.name) + "_relief", packedColors, relief, packed);
     const Path described = folder / (recipe.name + "_packed.yaml");
     if (!description) {
         std::error_code ignored;
