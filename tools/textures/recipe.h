@@ -23,7 +23,7 @@ struct Recipe {
     float metres;
     std::function<Texel(Vec2 uv)> paint;
     /// Of a recipe without a relief map of its own: the recipe of the one that it is laid with, whose heights are its
-    /// own, and which is no smaller. Its packed texture then holds that relief at its own size.
+    /// own, and which is no smaller. Its packed texture is made at the size of that relief, colour and all.
     std::string reliefOf = {};
 };
 
