@@ -98,9 +98,9 @@ std::vector<Recipe> MasonryRecipes() {
     constexpr Clay Yellow{0xcdb083, 0xa6865c, 0x7a6450, 0xa8a090};
     return {
         {"brick", 1024, BrickTileMetres, [=](Vec2 uv) { return Brick(uv, Red); }},
-        {"brick_brown", 512, 0, [=](Vec2 uv) { return Brick(uv, Brown); }},
-        {"brick_yellow", 512, 0, [=](Vec2 uv) { return Brick(uv, Yellow); }},
-        {"brick_painted", 1024, 0, [=](Vec2 uv) { return Whitewashed(uv, Red); }},
+        {"brick_brown", 512, 0, [=](Vec2 uv) { return Brick(uv, Brown); }, "brick"},
+        {"brick_yellow", 512, 0, [=](Vec2 uv) { return Brick(uv, Yellow); }, "brick"},
+        {"brick_painted", 1024, 0, [=](Vec2 uv) { return Whitewashed(uv, Red); }, "brick"},
         {"concrete", 512, 2, Concrete},
         {"concrete_panel", 512, 2.4f, ConcretePanel},
         {"cinder_block", 512, 1.6f, CinderBlock},

@@ -22,6 +22,9 @@ struct Recipe {
     /// How wide it is meant to be laid, which sets the slopes of "NAME_relief". With 0 there is no relief map.
     float metres;
     std::function<Texel(Vec2 uv)> paint;
+    /// Of a recipe without a relief map of its own: the recipe of the one that it is laid with, whose heights are its
+    /// own, and which is no smaller. Its packed texture is made at the size of that relief, colour and all.
+    std::string reliefOf = {};
 };
 
 inline Vec3 Rgb(unsigned hex) {

@@ -1,5 +1,6 @@
 // A surface from the standard properties: `fragColor = vec4(Shade(StandardSurface()), 1.0);`
-// What a material leaves out is compiled out (NO_GRIME, NO_EMISSION, NO_MAIN_TEX, NO_RELIEF: see shader.h).
+// What a material leaves out is compiled out (NO_GRIME, NO_EMISSION, NO_MAIN_TEX, NO_RELIEF: see shader.h), and
+// PACKED reads the texture and its relief from one packed texture.
 
 #include "lib/surface.glsl"
 
@@ -21,6 +22,11 @@ uniform float _Smoothness;
 uniform vec3 _EmissionColor;
 uniform float _Emission;
 uniform float _Grime;  // from 0 to 1: stains, larger than the texture, that hide its repeats
+#ifdef PACKED
+uniform sampler2D _PackedTex;  // red and green: where the colour lies in its plane; blue and alpha: the slopes
+uniform vec3 _PackedBase, _PackedAlongRed, _PackedAlongGreen, _PackedGloss;
+uniform float _PackedFinish;
+#endif
 
 float Stains() {
     vec3 wave = abs(fract(vPosition * vec3(0.171, 0.083, 0.149) + vPosition.zxy * vec3(0.053, 0.047, 0.031)) - 0.5);
@@ -38,7 +44,13 @@ vec4 MainColor() {
 }
 
 Surface StandardSurface() {
+#ifdef PACKED
+    vec4 both = texture(_PackedTex, vUv * _Tiling);
+    vec4 color = vec4(_PackedBase + _PackedAlongRed * both.r + _PackedAlongGreen * both.g, 1.0);
+    vec4 relief = vec4(both.ba, clamp(dot(vec3(both.rg, 1.0), _PackedGloss), 0.0, 1.0), _PackedFinish);
+#else
     vec4 color = MainColor();
+#endif
     Surface surface;
 #ifdef NO_RELIEF
     surface.albedo = color.rgb * _Color.rgb * vColor.rgb;
@@ -46,7 +58,9 @@ Surface StandardSurface() {
     surface.metallic = _Metallic;
     surface.smoothness = _Smoothness;
 #else
+#ifndef PACKED
     vec4 relief = texture(_BumpMap, vUv * _Tiling);
+#endif
     surface.albedo = color.rgb * _Color.rgb * mix(vec3(0.7), vColor.rgb, relief.a);
     surface.normal = Bend((relief.rg - 128.0 / 255.0) * (2.0 * _BumpScale));
     surface.metallic = _Metallic * relief.a;

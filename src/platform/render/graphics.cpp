@@ -11,6 +11,23 @@ namespace {
 const PropertyId ModelId("_Model");
 const PropertyId TintId("_Tint");
 const PropertyId MainTextureId("_MainTex");
+const PropertyId PackedTextureId("_PackedTex"), PackedBaseId("_PackedBase"), PackedAlongRedId("_PackedAlongRed"),
+    PackedAlongGreenId("_PackedAlongGreen"), PackedGlossId("_PackedGloss"), PackedFinishId("_PackedFinish");
+
+// What a program that reads a packed surface (`LeftOut::SecondLookUp`) takes from it rather than from the material.
+std::optional<Vec4> PackedValue(PropertyId id, const Material& material) {
+    if (id != PackedBaseId && id != PackedAlongRedId && id != PackedAlongGreenId && id != PackedGlossId &&
+        id != PackedFinishId) {
+        return {};
+    }
+    const PackedSurface* packed = material.Packed();
+    if (!packed) return Vec4(0);
+    if (id == PackedBaseId) return Vec4(packed->base, 0);
+    if (id == PackedAlongRedId) return Vec4(packed->alongRed, 0);
+    if (id == PackedAlongGreenId) return Vec4(packed->alongGreen, 0);
+    if (id == PackedGlossId) return Vec4(packed->gloss, 0);
+    return Vec4(packed->finish);
+}
 
 // Without blending between levels or sharpening at a slant, which software leaves out, a wall seen at a slant would be
 // a smear; a sharper level makes up for it. It belongs to the samplers: a bias in the shader takes the software
@@ -216,7 +233,7 @@ void Graphics::DrawCover(const Material& material, int pass, const Texture* sour
 
 bool Graphics::Use(const Draw& draw, const Shader& shader, int pass, int lamps, unsigned leftOut) {
     if (shader.Omittable()) leftOut |= draw.material->LeftOut();
-    if (draw.mainTexture) leftOut &= ~LeftOut::MainTexture;
+    if (draw.mainTexture) leftOut &= ~(LeftOut::MainTexture | LeftOut::SecondLookUp);
     const ShaderProgram* program = shader.Program(pass, lamps, leftOut);
     if (!program) return false;
     if (!m_white) m_white = *Texture::Load("white");
@@ -230,7 +247,10 @@ void Graphics::SetUniform(const ShaderProgram::Uniform& uniform, const Draw& dra
     const Material& material = *draw.material;
     if (uniform.type == GL_SAMPLER_2D) {
         const bool replaced = uniform.id == MainTextureId && draw.mainTexture;
-        const Texture* texture = replaced ? draw.mainTexture : material.GetTexture(uniform.id).get();
+        const PackedSurface* packed = uniform.id == PackedTextureId ? material.Packed() : nullptr;
+        const Texture* texture = replaced ? draw.mainTexture
+                                 : packed ? packed->texture.get()
+                                          : material.GetTexture(uniform.id).get();
         const Texture& bound = texture ? *texture : *m_white;
         glActiveTexture(GL_TEXTURE0 + uniform.textureUnit);
         glBindTexture(GL_TEXTURE_2D, bound.Name());
@@ -239,7 +259,9 @@ void Graphics::SetUniform(const ShaderProgram::Uniform& uniform, const Draw& dra
         const Mat4 matrix = uniform.id == ModelId ? draw.matrix : material.GetMatrix(uniform.id);
         glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(matrix));
     } else {
-        const Vec4 value = uniform.id == TintId ? draw.tint.Rgba() : material.GetVector(uniform.id);
+        const Vec4 value = uniform.id == TintId
+                               ? draw.tint.Rgba()
+                               : PackedValue(uniform.id, material).value_or(material.GetVector(uniform.id));
         switch (uniform.type) {
             case GL_BOOL:
             case GL_FLOAT: glUniform1f(uniform.location, value.x); break;

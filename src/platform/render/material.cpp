@@ -71,7 +71,15 @@ unsigned Material::LeftOut() const {
     if (!GetTexture(mainTexture) || isOnly(mainTexture, Color::White)) leftOut |= LeftOut::MainTexture;
     if (isOnly(relief, Texture::Flat)) leftOut |= LeftOut::Relief;
     if (GetFloat(stars) == 0) leftOut |= LeftOut::Stars;
+    if (!(leftOut & (LeftOut::MainTexture | LeftOut::Relief)) && Packed()) leftOut |= LeftOut::SecondLookUp;
     return leftOut & omittable;
+}
+
+const PackedSurface* Material::Packed() const {
+    static const PropertyId mainTexture("_MainTex"), relief("_BumpMap");
+    const Asset<Texture>& texture = GetTexture(mainTexture);
+    const PackedSurface* packed = texture ? texture->Packed().get() : nullptr;
+    return packed && packed->relief == GetTexture(relief) ? packed : nullptr;
 }
 
 }  // namespace cw

@@ -40,6 +40,8 @@ public:
 
     /// The `LeftOut` flags that hold for the values of this material, among those that its shader can leave out.
     unsigned LeftOut() const;
+    /// The packed form of "_MainTex" where it holds "_BumpMap" too, or null.
+    const PackedSurface* Packed() const;
 
 private:
     template <class T>

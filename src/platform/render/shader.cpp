@@ -8,8 +8,9 @@ namespace cw {
 namespace {
 
 constexpr std::pair<unsigned, std::string_view> LeftOutMacros[] = {
-    {LeftOut::Grime, "NO_GRIME"},   {LeftOut::Emission, "NO_EMISSION"}, {LeftOut::MainTexture, "NO_MAIN_TEX"},
-    {LeftOut::Relief, "NO_RELIEF"}, {LeftOut::Stars, "NO_STARS"},       {LeftOut::Sun, "NO_SUN"}};
+    {LeftOut::Grime, "NO_GRIME"},     {LeftOut::Emission, "NO_EMISSION"}, {LeftOut::MainTexture, "NO_MAIN_TEX"},
+    {LeftOut::Relief, "NO_RELIEF"},   {LeftOut::Stars, "NO_STARS"},       {LeftOut::Sun, "NO_SUN"},
+    {LeftOut::SecondLookUp, "PACKED"}};
 
 constexpr std::string_view Preamble = R"(#version 320 es
 precision highp float;

@@ -17,6 +17,10 @@ enum : unsigned {
     Relief = 8,       ///< NO_RELIEF: "_BumpMap" is "flat".
     Stars = 16,       ///< NO_STARS: "_Stars" is 0.
     Sun = 32,         ///< NO_SUN: the view has no sunlight (a view's flag, not a material's).
+    /// PACKED: "_MainTex" and "_BumpMap" are one texture and its relief that have a packed form (`PackedSurface`),
+    /// which is read in their place, in one look-up, as `_PackedTex` with `_PackedBase`, `_PackedAlongRed`,
+    /// `_PackedAlongGreen`, `_PackedGloss` and `_PackedFinish`.
+    SecondLookUp = 64,
 };
 }  // namespace LeftOut
 

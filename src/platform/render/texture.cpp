@@ -5,12 +5,31 @@
 #include <bit>
 
 #include "platform/render/graphics.h"
+#include "platform/scene/decode.h"
 
 namespace cw {
 namespace {
 
 constexpr std::pair<std::string_view, Color> BuiltIn[] = {
     {"white", Color::White}, {"black", Color::Black}, {"clear", Color::Clear}, {"flat", Texture::Flat}};
+
+Result<PackedSurface> ReadPacked(const AssetFiles& files, std::string_view name) {
+    const Result<DataNode> file = files.ReadData(fmt::format("textures/{}_packed.yaml", name));
+    if (!file) return file.GetError();
+    Result<PackedSurface> read = CatchDataErrors([&] {
+        return PackedSurface{.relief = Decode<Asset<Texture>>((*file)["relief"]),
+                             .base = (*file)["base"].As<Vec3>(),
+                             .alongRed = (*file)["along_red"].As<Vec3>(),
+                             .alongGreen = (*file)["along_green"].As<Vec3>(),
+                             .gloss = (*file)["gloss"].As<Vec3>(),
+                             .finish = (*file)["finish"].As<float>()};
+    });
+    if (!read) return read;
+    Result<Asset<Texture>> texture = LoadAsset<Texture>(fmt::format("{}_packed", name));
+    if (!texture) return texture.GetError();
+    read->texture = *std::move(texture);
+    return read;
+}
 
 }  // namespace
 
@@ -36,7 +55,16 @@ Result<Asset<Texture>> Texture::Load(std::string_view name) {
     if (!file) return file.GetError();
     const Result<Image> image = DecodeImage(*file);
     if (!image) return Failure("{}: {}", path, image.Message());
-    return std::make_shared<Texture>(*image, Sampling{TextureWrap::Repeat, TextureFilter::Mipmapped});
+    auto texture = std::make_shared<Texture>(*image, Sampling{TextureWrap::Repeat, TextureFilter::Mipmapped});
+    if (files.Exists(fmt::format("textures/{}_packed.yaml", name))) {
+        // Drawn unpacked as before where its packed form cannot be read.
+        if (Result<PackedSurface> packed = ReadPacked(files, name)) {
+            texture->m_packed = std::make_shared<const PackedSurface>(*std::move(packed));
+        } else {
+            LogFault("textures/{}_packed.yaml: {}", name, packed.Message());
+        }
+    }
+    return texture;
 }
 
 void Texture::Allocate(IVec2 size) {
