@@ -1,9 +1,11 @@
 #include "platform/render/graphics.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/offscreen_context.h"
+#include "platform/render/shader.h"
 
 namespace cw {
 namespace {
@@ -79,6 +81,7 @@ Graphics::Graphics() {
         throw std::runtime_error(fmt::format("no usable OpenGL ES 3.2: {} is too old", renderer));
     }
     m_software = renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+    if (m_software) KeepTextureStorageApart();
     glDisable(GL_DITHER);
     glDepthFunc(GL_LEQUAL);
     if (m_software) MakeMipSamplers();
@@ -87,6 +90,15 @@ Graphics::Graphics() {
 Graphics::~Graphics() {
     glDeleteSamplers(static_cast<GLsizei>(m_mipSamplers.size()), m_mipSamplers.data());
     GlName::AbandonAll();
+}
+
+// Software keeps textures in the process's own heap. Left to itself, the allocator raises the size from which it maps
+// a block apart to that of the last such block given back, so that after a change of level the next level's textures
+// come from the heap, between blocks that live on, and the holes that they leave stay resident. Blocks as large as a
+// texture have pages of their own, which go back with them; none of that size is made from frame to frame.
+void Graphics::KeepTextureStorageApart() {
+    constexpr int OwnPagesFrom = 4 << 20;
+    mallopt(M_MMAP_THRESHOLD, OwnPagesFrom);
 }
 
 // The bias is not part of OpenGL ES, but Mesa's software renderers take it. Where it is refused, textures are sampled
@@ -199,6 +211,48 @@ void Graphics::Finish() {
 
 void Graphics::Flush() {
     glFlush();
+}
+
+// The software renderer draws what is handed over in scenes, each of which holds the targets that it last drew into,
+// deleted or not, until it is used again; and it takes the first idle one. Those made when many were queued, as while
+// a level loads, may wait long for another use, holding paint surfaces, shadow sheets and mipmapped textures of levels
+// gone. Its threads take the scenes in order, so that behind one slow drawing each drawing handed over takes a scene
+// of its own: a run of them into one texel, longer than any queue of the game's, leaves every scene holding only that.
+void Graphics::LetGoOfDeletedTextures() {
+    constexpr int MoreScenesThanKept = 64;
+    if (!m_software) return;
+    if (!m_oneTexel) {
+        constexpr const char* Vertex = R"(#version 320 es
+void main() {
+    gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0.0, 1.0);
+}
+)";
+        // Milliseconds of one thread's work: the run behind it is handed over well within that.
+        constexpr const char* Fragment = R"(#version 320 es
+precision highp float;
+out vec4 fragColor;
+void main() {
+    float x = gl_FragCoord.x;
+    for (int i = 0; i < 20000; ++i) x = fract(x * 1.618 + 0.25);
+    fragColor = vec4(x);
+}
+)";
+        m_slowProgram = *LinkProgram(Vertex, Fragment);
+        m_oneTexel = std::make_unique<RenderTexture>(1, 1);
+    }
+    Finish();
+    BindTarget(m_oneTexel->Framebuffer(), m_oneTexel->Size());
+    if (!m_noVertices) m_noVertices = GlName(GlName::Kind::VertexArray);
+    glBindVertexArray(m_noVertices);
+    glUseProgram(m_slowProgram);
+    Apply(PassState{.blend = BlendMode::Off, .depth = DepthMode::Off, .cull = CullMode::Off});
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Flush();
+    for (int i = 0; i < MoreScenesThanKept; ++i) {
+        Clear(*m_oneTexel);
+        Flush();
+    }
+    Finish();
 }
 
 void Graphics::BindTarget(unsigned framebuffer, IVec2 size) {

@@ -59,6 +59,9 @@ public:
     void Finish();
     /// Hands what has been drawn so far to the card without waiting for it.
     void Flush();
+    /// Has the renderer give up the storage of the textures deleted so far, which the software renderer would keep
+    /// for as long as it pleases. Waits for the card, and takes a few milliseconds: for a change of level.
+    void LetGoOfDeletedTextures();
 
     /// Stretches `source` over the default framebuffer of the context's window.
     void Present(const Texture& source, IVec2 windowSize);
@@ -88,6 +91,7 @@ private:
     void BlitInto(unsigned framebuffer, IVec2 size, const Texture* source, const Material& material, int pass,
                   std::optional<TexelRect> region, std::optional<TexelRect> cover = {});
     void Stretch(const Texture& source, unsigned framebuffer, IVec2 size);
+    static void KeepTextureStorageApart();
     void MakeMipSamplers();
     /// The sampler to look `texture` up with, or 0 for its own settings.
     unsigned SamplerFor(const Texture& texture) const;
@@ -98,6 +102,9 @@ private:
     bool m_software = false;
     /// For mipmapped textures in software, repeating and clamped; 0 where there are none.
     std::array<unsigned, 2> m_mipSamplers{};
+    /// What `LetGoOfDeletedTextures` draws with and into, made at its first call.
+    GlName m_slowProgram;
+    std::unique_ptr<RenderTexture> m_oneTexel;
     int m_antiAliasing = 1;
     DrawCounts m_counts;
 };

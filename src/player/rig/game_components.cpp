@@ -1,6 +1,7 @@
 #include "player/rig/game_components.h"
 
 #include "platform/headset/headset.h"
+#include "platform/render/graphics.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/type_info.h"
 
@@ -9,7 +10,10 @@ namespace cw {
 void GameComponents::OnStart() {
     SceneLoader& loader = Service<SceneLoader>();
     loader.OnSceneLoaded.Add(this, [this](const std::string& name, LoadMode) { AnnounceScene(name); });
-    loader.OnSceneUnloaded.Add(this, [] { World::Current().Assets().ReleaseUnused(); });
+    loader.OnSceneUnloaded.Add(this, [] {
+        World::Current().Assets().ReleaseUnused();
+        if (Graphics* graphics = FindService<Graphics>()) graphics->LetGoOfDeletedTextures();
+    });
     Owner().MakePersistent();
 }
 

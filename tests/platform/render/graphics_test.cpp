@@ -1,5 +1,7 @@
 #include "platform/render/graphics.h"
 
+#include <malloc.h>
+
 #include "support/test_world.h"
 
 namespace cw {
@@ -122,6 +124,51 @@ void main() { fragColor = texture(_MainTex, vUv); }
         }
         EXPECT_GT(lightest - darkest, 0.15f) << "the checkerboard has turned grey: " << darkest << " to " << lightest;
     }
+}
+
+// Targets deleted after many drawings were queued, as at the loading of a level, stay held by the software renderer
+// until it is told to let go; then the process holds what it held after a round with targets of a texel.
+TEST(Graphics, LetsGoOfTheStorageOfDeletedTargets) {
+    TestWorld world;
+    Graphics& graphics = Service<Graphics>();
+    if (!graphics.IsSoftware()) GTEST_SKIP() << "a card gives back a texture's storage once it is done with it";
+    world.AddAsset("shaders/Hidden/Slow.glsl", R"(#include "lib/blit.glsl"
+#pass
+#ifdef FRAGMENT
+void main() {
+    float x = vUv.x;
+    for (int i = 0; i < 400; ++i) x = sin(x * 1.7 + 0.3);
+    fragColor = vec4(x);
+}
+#endif
+)");
+    const Asset<Material> slow = Material::WithShader("Hidden/Slow");
+    RenderTexture slowTarget(256, 256);
+    const auto heldMiB = [&] {
+        graphics.Finish();
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+    };
+    // Behind a slow drawing, each target's drawing waits in a scene of its own.
+    const auto drawIntoTargetsAndDeleteThem = [&](int side) {
+        graphics.Blit(nullptr, slowTarget, *slow);
+        graphics.Flush();
+        std::vector<std::unique_ptr<RenderTexture>> targets;
+        for (int i = 0; i < 4; ++i) {
+            graphics.Clear(*targets.emplace_back(std::make_unique<RenderTexture>(side, side)), Red);
+            graphics.Flush();
+        }
+        EXPECT_EQ(graphics.ReadTexel(*targets.back(), {0, 0}), Red);
+    };
+
+    drawIntoTargetsAndDeleteThem(1);
+    graphics.LetGoOfDeletedTextures();
+    const double before = heldMiB();
+    constexpr int Side = 2048;
+    drawIntoTargetsAndDeleteThem(Side);
+    graphics.LetGoOfDeletedTextures();
+    constexpr double TargetMiB = Side * Side * 4.0 / (1 << 20);
+    EXPECT_NEAR(heldMiB(), before, TargetMiB / 2) << "deleted targets of " << TargetMiB << " MiB are held";
 }
 
 TEST(Shaders, SayWhatIsWrongAndWhere) {
