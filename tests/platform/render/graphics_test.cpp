@@ -126,12 +126,21 @@ void main() { fragColor = texture(_MainTex, vUv); }
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool HeapIsTheSanitizers = true;
+#elif defined(__has_feature)
+constexpr bool HeapIsTheSanitizers = __has_feature(address_sanitizer);
+#else
+constexpr bool HeapIsTheSanitizers = false;
+#endif
+
 // Targets deleted after many drawings were queued, as at the loading of a level, stay held by the software renderer
 // until it is told to let go; then the process holds what it held after a round with targets of a texel.
 TEST(Graphics, LetsGoOfTheStorageOfDeletedTargets) {
     TestWorld world;
     Graphics& graphics = Service<Graphics>();
     if (!graphics.IsSoftware()) GTEST_SKIP() << "a card gives back a texture's storage once it is done with it";
+    if (HeapIsTheSanitizers) GTEST_SKIP() << "the sanitizers' heap does not count the renderer's blocks";
     world.AddAsset("shaders/Hidden/Slow.glsl", R"(#include "lib/blit.glsl"
 #pass
 #ifdef FRAGMENT
