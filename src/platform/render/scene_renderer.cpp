@@ -97,14 +97,24 @@ struct Polygon {
 
 /// Keeps the part of `polygon` where `dot(plane.xyz, point) + plane.w >= 0`.
 void Clip(Polygon& polygon, const Vec4& plane) {
+    std::array<float, std::tuple_size_v<decltype(polygon.corners)>> sides;
+    int inside = 0;
+    for (int i = 0; i < polygon.count; ++i) {
+        sides[i] = glm::dot(Vec3(plane), polygon.corners[i]) + plane.w;
+        inside += sides[i] >= 0;
+    }
+    if (inside == polygon.count) return;
+    if (inside == 0) {
+        polygon.count = 0;
+        return;
+    }
     Polygon kept;
     for (int i = 0; i < polygon.count; ++i) {
-        const Vec3& from = polygon.corners[i];
-        const Vec3& to = polygon.corners[(i + 1) % polygon.count];
-        const float fromSide = glm::dot(Vec3(plane), from) + plane.w, toSide = glm::dot(Vec3(plane), to) + plane.w;
-        if (fromSide >= 0 && kept.count < std::ssize(kept.corners)) kept.corners[kept.count++] = from;
-        if ((fromSide >= 0) != (toSide >= 0) && kept.count < std::ssize(kept.corners))
-            kept.corners[kept.count++] = glm::mix(from, to, fromSide / (fromSide - toSide));
+        const int next = (i + 1) % polygon.count;
+        if (sides[i] >= 0 && kept.count < std::ssize(kept.corners)) kept.corners[kept.count++] = polygon.corners[i];
+        if ((sides[i] >= 0) != (sides[next] >= 0) && kept.count < std::ssize(kept.corners))
+            kept.corners[kept.count++] =
+                glm::mix(polygon.corners[i], polygon.corners[next], sides[i] / (sides[i] - sides[next]));
     }
     polygon = kept;
 }
@@ -215,9 +225,15 @@ PixelRect PixelsOfTriangles(const View& view, const Draw& draw, const Bounds& bo
     Outline outline;
     for (size_t first = draw.firstIndex; first + 3 <= end; first += 3) {
         Polygon triangle;
-        for (size_t corner = first; corner < first + 3; ++corner)
-            triangle.corners[triangle.count++] =
-                Vec3(draw.matrix * Vec4(data.vertices[data.indices[corner]].position, 1));
+        Vec3 low{Infinity}, high{-Infinity};
+        for (size_t corner = first; corner < first + 3; ++corner) {
+            const Vec3 placed = Vec3(draw.matrix * Vec4(data.vertices[data.indices[corner]].position, 1));
+            triangle.corners[triangle.count++] = placed;
+            low = glm::min(low, placed);
+            high = glm::max(high, placed);
+        }
+        if (glm::any(glm::lessThan(high, box.min - slack)) || glm::any(glm::greaterThan(low, box.max + slack)))
+            continue;
         Clip(triangle, beyondNear);
         for (int solid = 0; solid < solidCount; ++solid) {
             for (int plane = 0; plane < solids[solid].count; ++plane) Clip(triangle, solids[solid].planes[plane]);
@@ -264,7 +280,8 @@ std::optional<LampScissors> SplitByLampReach(const View& view, IVec2 size, const
     const int64_t triangles = Triangles(draw);
     if (bounds.IsEmpty() || lamps.empty() || std::ssize(lamps) > ViewBlock::MostLamps) return std::nullopt;
     const PixelRect whole = PixelsOf(view, bounds, size);
-    if (whole.IsEmpty()) return std::nullopt;
+    // Even spared on all of its pixels, the lamps would not pay for a part more.
+    if (whole.Area() * std::ssize(lamps) <= PixelsPerDraw + PixelsPerTriangle * triangles) return std::nullopt;
 
     // The pixels that each lamp's light may fall on, and the grid that their edges cut the draw's pixels into.
     std::array<PixelRect, ViewBlock::MostLamps> reached{};
