@@ -6,8 +6,7 @@
 namespace cw {
 namespace {
 
-// The cone's edge is passed a little wider, so that rounding in the shader never lights what was left out.
-constexpr float EdgeAllowance = 0.02f;
+constexpr float EdgeAllowance = LampReach::EdgeAllowance;
 
 float HalfAngle(float spotAngle) {
     return glm::radians(std::max(spotAngle, 1.0f)) / 2;
@@ -27,6 +26,17 @@ bool LampReach::MayReach(const Bounds& box) const {
     if (distance <= radius) return true;
     const float offAxis = std::acos(std::clamp(glm::dot(toCenter, forward) / distance, -1.0f, 1.0f));
     return offAxis - std::asin(radius / distance) < halfAngle + EdgeAllowance;
+}
+
+Bounds LampReach::LitBox() const {
+    const float reach = range * (1 + EdgeAllowance);
+    Bounds box{position - reach, position + reach};
+    if (!IsNarrow()) return box;
+    const Vec3 disc = position + forward * reach;
+    const Vec3 spread =
+        reach * std::tan(halfAngle + EdgeAllowance) * glm::sqrt(glm::max(Vec3(1) - forward * forward, Vec3(0)));
+    const Bounds cone{glm::min(position, disc - spread), glm::max(position, disc + spread)};
+    return {glm::max(box.min, cone.min), glm::min(box.max, cone.max)};
 }
 
 void Light::Describe(TypeInfo<Light>& type) {

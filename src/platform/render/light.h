@@ -11,8 +11,21 @@ struct LampReach {
     float range = 0;
     float halfAngle = Pi;  ///< Of the cone, in radians; from π it shines all round.
 
+    /// The cone's edge and the range are taken a little wider, so that rounding in the shader never lights what was
+    /// left out.
+    static constexpr float EdgeAllowance = 0.02f;
+
     /// False only where none of its light falls anywhere in `box`, which when empty is taken to be everywhere.
     bool MayReach(const Bounds& box) const;
+    /// Whether its cone is narrow enough to bound its light better than its range does.
+    bool IsNarrow() const { return halfAngle + EdgeAllowance < NarrowestWide; }
+    /// A box outside which none of its light falls: round its range, and round its cone where narrow, cut off where it
+    /// reaches its range along its axis.
+    Bounds LitBox() const;
+
+private:
+    // Towards a half sphere, the cone's width at its range grows without bound.
+    static constexpr float NarrowestWide = 1.3f;
 };
 
 /// A lamp. On a static object it is baked into the level with soft shadows, at no cost per frame. Otherwise it may

@@ -87,8 +87,266 @@ std::array<size_t, 2> PlanView(const View& view, std::span<const DrawList::Entry
     return {1, sorted.size()};
 }
 
+namespace {
+
+/// A convex polygon, as it is left after clipping a box's face or a cone's side by a few planes.
+struct Polygon {
+    std::array<Vec3, 16> corners;
+    int count = 0;
+};
+
+/// Keeps the part of `polygon` where `dot(plane.xyz, point) + plane.w >= 0`.
+void Clip(Polygon& polygon, const Vec4& plane) {
+    std::array<float, std::tuple_size_v<decltype(polygon.corners)>> sides;
+    int inside = 0;
+    for (int i = 0; i < polygon.count; ++i) {
+        sides[i] = glm::dot(Vec3(plane), polygon.corners[i]) + plane.w;
+        inside += sides[i] >= 0;
+    }
+    if (inside == polygon.count) return;
+    if (inside == 0) {
+        polygon.count = 0;
+        return;
+    }
+    Polygon kept;
+    for (int i = 0; i < polygon.count; ++i) {
+        const int next = (i + 1) % polygon.count;
+        if (sides[i] >= 0 && kept.count < std::ssize(kept.corners)) kept.corners[kept.count++] = polygon.corners[i];
+        if ((sides[i] >= 0) != (sides[next] >= 0) && kept.count < std::ssize(kept.corners))
+            kept.corners[kept.count++] =
+                glm::mix(polygon.corners[i], polygon.corners[next], sides[i] / (sides[i] - sides[next]));
+    }
+    polygon = kept;
+}
+
+/// A box or a cone cut off at its length, by its faces and the planes that it lies within.
+struct Solid {
+    std::array<Polygon, 6> faces;
+    std::array<Vec4, 6> planes;
+    int count = 0;
+};
+
+Solid BoxSolid(const Bounds& box) {
+    Solid solid;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int across = (axis + 1) % 3, up = (axis + 2) % 3;
+        for (const bool high : {false, true}) {
+            Polygon& face = solid.faces[solid.count];
+            for (const auto& [a, b] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+                Vec3& corner = face.corners[face.count++];
+                corner[axis] = high ? box.max[axis] : box.min[axis];
+                corner[across] = a ? box.max[across] : box.min[across];
+                corner[up] = b ? box.max[up] : box.min[up];
+            }
+            Vec4 plane(0);
+            plane[axis] = high ? -1.0f : 1.0f;
+            plane.w = high ? box.max[axis] : -box.min[axis];
+            solid.planes[solid.count++] = plane;
+        }
+    }
+    return solid;
+}
+
+/// A square-sided cone round `lamp`'s, from its position to its range along its axis, which holds all of its light.
+Solid ConeSolid(const LampReach& lamp, float angle, float length) {
+    const Vec3 forward = Normalized(lamp.forward);
+    const Vec3 side = Normalized(glm::cross(forward, std::abs(forward.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0)));
+    const Vec3 up = glm::cross(side, forward);
+    const float spread = length * std::tan(angle);
+    const std::array<Vec3, 4> rim{lamp.position + forward * length + (side + up) * spread,
+                                  lamp.position + forward * length + (up - side) * spread,
+                                  lamp.position + forward * length - (side + up) * spread,
+                                  lamp.position + forward * length + (side - up) * spread};
+    Solid solid;
+    for (int i = 0; i < 4; ++i) {
+        solid.faces[i].corners = {lamp.position, rim[i], rim[(i + 1) % 4]};
+        solid.faces[i].count = 3;
+        const Vec3 inward = Normalized(glm::cross(rim[i] - lamp.position, rim[(i + 1) % 4] - lamp.position));
+        const Vec3 facing = glm::dot(inward, forward) >= 0 ? inward : -inward;
+        solid.planes[i] = Vec4(facing, -glm::dot(facing, lamp.position));
+    }
+    std::copy(rim.begin(), rim.end(), solid.faces[4].corners.begin());
+    solid.faces[4].count = 4;
+    solid.planes[4] = Vec4(-forward, glm::dot(forward, lamp.position) + length);
+    solid.count = 5;
+    return solid;
+}
+
+/// The outline on the screen of the polygons given, in normalized device coordinates.
+struct Outline {
+    Vec2 low{Infinity}, high{-Infinity};
+
+    void Include(const Mat4& toClip, const Polygon& polygon) {
+        for (int i = 0; i < polygon.count; ++i) {
+            const Vec4 clip = toClip * Vec4(polygon.corners[i], 1);
+            const Vec2 ndc = Vec2(clip) / std::max(clip.w, 1e-6f);
+            low = glm::min(low, ndc);
+            high = glm::max(high, ndc);
+        }
+    }
+
+    PixelRect Pixels(IVec2 size) const {
+        if (low.x > high.x) return {};
+        // A pixel is drawn where its centre, or a sample of it, is covered; one more all round is for rounding.
+        const Vec2 pixels(size);
+        const auto toPixels = [&](Vec2 ndc) { return (glm::clamp(ndc, Vec2(-2), Vec2(2)) * 0.5f + 0.5f) * pixels; };
+        return {glm::clamp(IVec2(glm::floor(toPixels(low))) - 1, IVec2(0), size),
+                glm::clamp(IVec2(glm::ceil(toPixels(high))) + 1, IVec2(0), size)};
+    }
+};
+
+/// What lies nearer than the near plane (z < -w) is not drawn.
+Vec4 BeyondNear(const View& view) {
+    const Mat4& toClip = view.worldToClip;
+    return {toClip[0][2] + toClip[0][3], toClip[1][2] + toClip[1][3], toClip[2][2] + toClip[2][3],
+            toClip[3][2] + toClip[3][3]};
+}
+
+/// The solids that `box` and a lamp's light have in common: the box, and the lamp's cone where it is narrow.
+int LitSolids(const Bounds& box, const LampReach* cone, std::array<Solid, 2>& solids) {
+    solids[0] = BoxSolid(box);
+    if (!cone || !cone->IsNarrow()) return 1;
+    constexpr float Allowance = LampReach::EdgeAllowance;
+    solids[1] = ConeSolid(*cone, cone->halfAngle + Allowance, cone->range * (1 + Allowance));
+    return 2;
+}
+
+/// The pixels on which the parts of `draw`'s triangles that lie within `box` and `lamp`'s cone may be drawn.
+PixelRect PixelsOfTriangles(const View& view, const Draw& draw, const Bounds& box, const LampReach& lamp, IVec2 size) {
+    // A wall's box is flat, and its corners, placed by its matrix, may stand off its box by a rounding: a little more
+    // all round keeps them in.
+    const Vec3 farthest = glm::max(glm::abs(box.min), glm::abs(box.max));
+    const float slack = 1e-3f + 1e-5f * std::max({farthest.x, farthest.y, farthest.z});
+    std::array<Solid, 2> solids;
+    const int solidCount = LitSolids({box.min - slack, box.max + slack}, &lamp, solids);
+    const Vec4 beyondNear = BeyondNear(view);
+    const MeshData& data = draw.mesh->Data();
+    const size_t end = std::min<size_t>(data.indices.size(), size_t{draw.firstIndex} + draw.indexCount);
+    Outline outline;
+    for (size_t first = draw.firstIndex; first + 3 <= end; first += 3) {
+        Polygon triangle;
+        Vec3 low{Infinity}, high{-Infinity};
+        for (size_t corner = first; corner < first + 3; ++corner) {
+            const Vec3 placed = Vec3(draw.matrix * Vec4(data.vertices[data.indices[corner]].position, 1));
+            triangle.corners[triangle.count++] = placed;
+            low = glm::min(low, placed);
+            high = glm::max(high, placed);
+        }
+        if (glm::any(glm::lessThan(high, box.min - slack)) || glm::any(glm::greaterThan(low, box.max + slack)))
+            continue;
+        Clip(triangle, beyondNear);
+        for (int solid = 0; solid < solidCount; ++solid) {
+            for (int plane = 0; plane < solids[solid].count; ++plane) Clip(triangle, solids[solid].planes[plane]);
+        }
+        outline.Include(view.worldToClip, triangle);
+    }
+    return outline.Pixels(size);
+}
+
+}  // namespace
+
+PixelRect PixelsOf(const View& view, const Bounds& box, IVec2 size, const LampReach* cone) {
+    if (box.IsEmpty()) return {{0, 0}, size};
+    std::array<Solid, 2> solids;
+    const int solidCount = LitSolids(box, cone, solids);
+    const Vec4 beyondNear = BeyondNear(view);
+    // Every corner of what the solids have in common beyond the near plane lies on a face of one of them.
+    Outline outline;
+    for (int own = 0; own < solidCount; ++own) {
+        for (int f = 0; f < solids[own].count; ++f) {
+            Polygon face = solids[own].faces[f];
+            Clip(face, beyondNear);
+            for (int other = 0; other < solidCount; ++other) {
+                if (other == own) continue;
+                for (int plane = 0; plane < solids[other].count; ++plane) Clip(face, solids[other].planes[plane]);
+            }
+            outline.Include(view.worldToClip, face);
+        }
+    }
+    return outline.Pixels(size);
+}
+
+// The software renderer runs a program's lamp code for every pixel it shades, lit or not, and a lamp's light reaches
+// a few metres while a floor or a wall may be many: one draw of it pays for the lamps over all of its pixels. Drawn
+// in parts under scissors, each by the program of as many lamps as reach its part, the rest spare it; each draw so
+// added costs this thread the draw's set-up and its vertices once more.
+std::optional<LampScissors> SplitByLampReach(const View& view, IVec2 size, const Draw& draw, const Bounds& bounds,
+                                             std::span<const LampReach> lamps) {
+    // What a draw and a triangle cost this thread, as pixels of one lamp's code spread over the renderer's threads.
+    constexpr int64_t PixelsPerDraw = 80000, PixelsPerTriangle = 1000;
+    // Up to this many, where the lamps' light falls is bounded by the parts of the triangles within it, which for a
+    // floor or a wall of a few triangles is much less than the part of its box.
+    constexpr int64_t FewTriangles = 64;
+    const int64_t triangles = Triangles(draw);
+    if (bounds.IsEmpty() || lamps.empty() || std::ssize(lamps) > ViewBlock::MostLamps) return std::nullopt;
+    const PixelRect whole = PixelsOf(view, bounds, size);
+    // Even spared on all of its pixels, the lamps would not pay for a part more.
+    if (whole.Area() * std::ssize(lamps) <= PixelsPerDraw + PixelsPerTriangle * triangles) return std::nullopt;
+
+    // The pixels that each lamp's light may fall on, and the grid that their edges cut the draw's pixels into.
+    std::array<PixelRect, ViewBlock::MostLamps> reached{};
+    std::array<int, 2 * ViewBlock::MostLamps + 2> xs{whole.min.x, whole.max.x}, ys{whole.min.y, whole.max.y};
+    int edges = 2;
+    for (size_t lamp = 0; lamp < lamps.size(); ++lamp) {
+        const Bounds litBox = lamps[lamp].LitBox();
+        const Bounds within{glm::max(bounds.min, litBox.min), glm::min(bounds.max, litBox.max)};
+        if (glm::any(glm::greaterThan(within.min, within.max))) continue;
+        PixelRect& pixels = reached[lamp];
+        pixels = triangles <= FewTriangles ? PixelsOfTriangles(view, draw, within, lamps[lamp], size)
+                                           : PixelsOf(view, within, size, &lamps[lamp]);
+        pixels = {glm::max(pixels.min, whole.min), glm::min(pixels.max, whole.max)};
+        if (pixels.IsEmpty()) continue;
+        xs[edges] = pixels.min.x, xs[edges + 1] = pixels.max.x;
+        ys[edges] = pixels.min.y, ys[edges + 1] = pixels.max.y;
+        edges += 2;
+    }
+    std::sort(xs.begin(), xs.begin() + edges);
+    std::sort(ys.begin(), ys.begin() + edges);
+    const int columns = static_cast<int>(std::unique(xs.begin(), xs.begin() + edges) - xs.begin()) - 1;
+    const int rows = static_cast<int>(std::unique(ys.begin(), ys.begin() + edges) - ys.begin()) - 1;
+
+    // Row by row, cells of one count side by side make one part, and a part goes on up while the row above has the
+    // same.
+    LampScissors split;
+    int64_t spared = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns;) {
+            const auto countAt = [&](int at) {
+                const IVec2 inside{xs[at], ys[row]};
+                int count = 0;
+                for (size_t lamp = 0; lamp < lamps.size(); ++lamp) {
+                    const PixelRect& pixels = reached[lamp];
+                    if (!pixels.IsEmpty() && glm::all(glm::greaterThanEqual(inside, pixels.min)) &&
+                        glm::all(glm::lessThan(inside, pixels.max)))
+                        count = static_cast<int>(lamp) + 1;
+                }
+                return count;
+            };
+            const int count = countAt(column);
+            int end = column + 1;
+            while (end < columns && countAt(end) == count) ++end;
+            const PixelRect pixels{{xs[column], ys[row]}, {xs[end], ys[row + 1]}};
+            spared += pixels.Area() * (std::ssize(lamps) - count);
+            const auto below =
+                std::find_if(split.parts.begin(), split.parts.begin() + split.count, [&](const auto& part) {
+                    return part.lamps == count && part.pixels.min.x == pixels.min.x &&
+                           part.pixels.max.x == pixels.max.x && part.pixels.max.y == pixels.min.y;
+                });
+            if (below != split.parts.begin() + split.count) {
+                below->pixels.max.y = pixels.max.y;
+            } else {
+                split.parts[split.count++] = {pixels, count};
+            }
+            column = end;
+        }
+    }
+    if (spared <= (split.count - 1) * (PixelsPerDraw + PixelsPerTriangle * triangles)) return std::nullopt;
+    return split;
+}
+
 SceneRenderer::SceneRenderer()
     : FlushWhileDrawing(Service<Graphics>().IsSoftware()),
+      SplitByLamps(Service<Graphics>().IsSoftware()),
       m_graphics(Service<Graphics>()),
       m_stage(Service<Stage>()),
       m_depthOnly(*LoadAsset<Shader>("depth_only")),
@@ -222,11 +480,26 @@ void SceneRenderer::DrawView(const View& view, const ViewSettings& settings, Ren
         const DrawList::Entry& entry = sorted[m_order[i]];
         if (std::ranges::find(flushes, i) != flushes.end()) m_graphics.Flush();
         if (sky && entry.queue >= RenderQueue::Sky) m_graphics.DrawCover(*std::exchange(sky, nullptr));
-        const Shader* shader = settings.replacementShader;
+        const Shader& shader =
+            settings.replacementShader ? *settings.replacementShader : *entry.draw.material->GetShader();
         // Each draw lights with as many of the view's lamps as it takes to include all that reach it: the rest would
         // add nothing.
-        m_graphics.DrawMesh(entry.draw, shader ? *shader : *entry.draw.material->GetShader(),
-                            LampsReaching(entry.bounds), leftOut);
+        const int lamps = shader.UsesLamps() ? LampsReaching(entry.bounds) : 0;
+        const std::optional<LampScissors> split =
+            SplitByLamps && lamps > 0
+                ? SplitByLampReach(view, target.Size(), entry.draw, entry.bounds, std::span(m_lampReach).first(lamps))
+                : std::nullopt;
+        if (!split) {
+            m_graphics.DrawMesh(entry.draw, shader, lamps, leftOut);
+            continue;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        for (int part = 0; part < split->count; ++part) {
+            const PixelRect& pixels = split->parts[part].pixels;
+            glScissor(pixels.min.x, pixels.min.y, pixels.max.x - pixels.min.x, pixels.max.y - pixels.min.y);
+            m_graphics.DrawMesh(entry.draw, shader, split->parts[part].lamps, leftOut);
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
     if (sky) m_graphics.DrawCover(*sky);
 

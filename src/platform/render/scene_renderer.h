@@ -38,6 +38,37 @@ float ShareOfView(const View& view, const Bounds& box);
 /// flushed at `FlushPoints`.
 std::array<size_t, 2> PlanView(const View& view, std::span<const DrawList::Entry> sorted, std::vector<size_t>& order);
 
+/// Whole pixels of a view's target, from `min` up to but not including `max`, counted from the lower left.
+struct PixelRect {
+    IVec2 min{0}, max{0};
+
+    bool IsEmpty() const { return max.x <= min.x || max.y <= min.y; }
+    int64_t Area() const { return IsEmpty() ? 0 : int64_t{max.x - min.x} * (max.y - min.y); }
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// The pixels of a view of `size` on which something within `box`, and within the cone of `cone`'s light if it has
+/// one, may be drawn, by the outline of what of them lies beyond the near plane; all of them for a box of unknown size.
+PixelRect PixelsOf(const View& view, const Bounds& box, IVec2 size, const LampReach* cone = nullptr);
+
+/// Where a lit draw is drawn with how many of its lamps: rectangles that together cover each of its pixels once, each
+/// with the count, from the view's first lamp, that takes in every lamp whose light may fall on it.
+struct LampScissors {
+    struct Part {
+        PixelRect pixels;
+        int lamps = 0;
+    };
+    static constexpr int MostParts = (2 * ViewBlock::MostLamps + 1) * (2 * ViewBlock::MostLamps + 1);
+    std::array<Part, MostParts> parts;
+    int count = 0;
+};
+
+/// How `draw`, within `bounds`, which `lamps` (the view's first, in order) may reach, is split, where
+/// that spares more shading of lamp code than the draws it adds cost; nothing where it is best drawn whole, with them
+/// all.
+std::optional<LampScissors> SplitByLampReach(const View& view, IVec2 size, const Draw& draw, const Bounds& bounds,
+                                             std::span<const LampReach> lamps);
+
 /// Draws the stage for cameras. What it merges and bakes from the static objects, it prepares when a view first needs
 /// it.
 class SceneRenderer : public System {
@@ -51,6 +82,9 @@ public:
 
     /// Whether a view's draws are ordered and flushed by `PlanView` while it is drawn, which is so in software.
     bool FlushWhileDrawing;
+    /// Whether a lit draw is drawn without its lamps where their light cannot fall (`SplitByLampReach`), which is so
+    /// in software, where a program's code runs for every pixel whatever its branches.
+    bool SplitByLamps;
 
 private:
     const LevelLighting& Lighting() const;

@@ -159,6 +159,44 @@ TEST_F(Lighting, ADrawIsLitByEveryMovingLampThatReachesItAndNoOther) {
     EXPECT_EQ(FloorAt(-4).g, 0);
 }
 
+// Drawn in parts by the lamps that reach each, a view looks as one whose every lit draw runs the code of every lamp
+// that reaches any of it: the lamps add nothing beyond their reach, to the matte floor, the shiny ball's highlights or
+// what is blended over them.
+TEST_F(Lighting, ADrawInPartsByTheLampsThatReachThemLooksAsOneDrawnWhole) {
+    Load("SunIntensity: 0, SkyAmbient: [0.1, 0.1, 0.1]", R"(
+- position: [-3, 0.5, -3]
+  components:
+    Light: { Color: "#30ff60", Range: 2 }
+- position: [3, 2.5, 2]
+  rotation: [90, 0, 0]
+  components:
+    Light: { Color: "#ff4020", Range: 3, SpotAngle: 60 }
+- position: [-3, 0.4, -1.6]
+  components:
+    MeshRenderer: { Mesh: { sphere: 0.4, sides: 16 }, Material: { shader: standard, _Smoothness: 0.8 } }
+- position: [2, 0.3, 2]
+  components:
+    MeshRenderer: { Mesh: { quad: 3, rotation: [90, 0, 0] }, Material: { shader: transparent, _Color: "#4080ff80" } }
+- position: [-2.5, 0.05, -2.5]
+  rotation: [90, 0, 0]
+  components:
+    MeshRenderer: { Mesh: { quad: 2.5 }, Material: { shader: standard, _Color: "#c0c0c0" } })",
+         1024);
+    Camera& camera = world.The<Camera>();
+    SceneRenderer& renderer = Service<SceneRenderer>();
+    const auto view = [&](bool inParts) {
+        renderer.SplitByLamps = inParts;
+        camera.Render();
+        return std::pair(Service<Graphics>().Read(*camera.Target), renderer.LastViewCounts().drawCalls);
+    };
+    const auto [whole, drawsWhole] = view(false);
+    const auto [inParts, drawsInParts] = view(true);
+    EXPECT_TRUE(inParts == whole);
+    EXPECT_GT(drawsInParts, drawsWhole);
+    EXPECT_GT(Service<Graphics>().ReadTexel(*camera.Target, Vec2(camera.WorldToViewport({-3, 0, -3})) * 1024.0f).g,
+              0.3f);
+}
+
 // Every program that a lamp can call for is made while the level is prepared: walking up to its lamps, with the
 // view meeting one, two and then three of them, compiles nothing in the middle of play. Nothing is reflected, so
 // that drawing the reflections made none of them by the way.

@@ -125,5 +125,119 @@ TEST(PlanView, DrawsWhatCoversMostOfTheViewFirstAndFlushesAfterIt) {
     }
 }
 
+/// A flat rectangle from `corner` along `across` and `up`, in `cuts` × `cuts` squares of two triangles each.
+std::unique_ptr<Mesh> Rectangle(Vec3 corner, Vec3 across, Vec3 up, int cuts) {
+    MeshData data;
+    for (int v = 0; v <= cuts; ++v) {
+        for (int u = 0; u <= cuts; ++u)
+            data.vertices.push_back({.position = corner + (across * float(u) + up * float(v)) / float(cuts)});
+    }
+    for (uint32_t v = 0; v < uint32_t(cuts); ++v) {
+        for (uint32_t u = 0; u < uint32_t(cuts); ++u) {
+            const uint32_t at = v * (cuts + 1) + u;
+            data.indices.insert(data.indices.end(), {at, at + 1, at + cuts + 2, at, at + cuts + 2, at + cuts + 1});
+        }
+    }
+    return std::make_unique<Mesh>(std::move(data));
+}
+
+// A floor and a wall seen from standing height, each drawn in parts by the lamps that may light them: every pixel of
+// theirs in one part, and every point on them that a lamp lights in a part drawn with that lamp. A floor of many
+// triangles is bounded by its box, one of few by its triangles.
+TEST(SplitByLampReach, DrawsEveryPixelThatALampMayLightWithItAndEachPixelOnce) {
+    const Vec3 eye{0, 1.6f, 0};
+    const View view(Pose{eye, Euler({20, 0, 0})}, FieldOfView::Symmetric(90, 16 / 9.0f).Projection(0.05f, 100));
+    const IVec2 size{3840, 2160};
+    const Bounds floor = Box({-10, 0, -2}, {10, 0, 20}), wall = Box({-6, 0, 6}, {6, 4, 6});
+    const auto onFloor = [&](Vec2 at) {
+        return Vec3(glm::mix(floor.min.x, floor.max.x, at.x), 0, glm::mix(floor.min.z, floor.max.z, at.y));
+    };
+    const auto onWall = [&](Vec2 at) {
+        return Vec3(glm::mix(wall.min.x, wall.max.x, at.x), glm::mix(wall.min.y, wall.max.y, at.y), 6);
+    };
+    const std::unique_ptr<Mesh> floorMesh = Rectangle(floor.min, {20, 0, 0}, {0, 0, 22}, 1);
+    const std::unique_ptr<Mesh> finelyCutFloor = Rectangle(floor.min, {20, 0, 0}, {0, 0, 22}, 6);
+    const std::unique_ptr<Mesh> wallMesh = Rectangle(wall.min, {12, 0, 0}, {0, 4, 0}, 1);
+    // Placed by a matrix, a wall's corners may stand off its flat box by a rounding.
+    std::unique_ptr<Mesh> roundedWallMesh = Rectangle(wall.min, {12, 0, 0}, {0, 4, 0}, 1);
+    for (const size_t corner : {1, 2}) roundedWallMesh->Edit().vertices[corner].position.z = std::nextafter(6.0f, 7.0f);
+    const LampReach nearby{.position = {3, 0.5f, 5}, .range = 2};
+    const LampReach roundTheEye{.position = {0, 1, 0.5f}, .range = 2.5f};
+    const LampReach spot{
+        .position = {-3, 3, 3}, .forward = Normalized({0.2f, -0.3f, 1}), .range = 6, .halfAngle = glm::radians(30.0f)};
+    const LampReach behind{.position = {0, 1.6f, -5}, .range = 2};
+    const struct {
+        std::vector<LampReach> lamps;
+        const Mesh* mesh;
+        Bounds box;
+        std::function<Vec3(Vec2)> surface;
+        bool spares;  ///< Whether some of it is drawn with fewer lamps.
+    } cases[] = {
+        {{nearby}, floorMesh.get(), floor, onFloor, true},
+        {{nearby}, finelyCutFloor.get(), floor, onFloor, true},
+        {{nearby}, wallMesh.get(), wall, onWall, true},
+        {{roundTheEye}, floorMesh.get(), floor, onFloor, true},
+        {{roundTheEye}, finelyCutFloor.get(), floor, onFloor, true},
+        {{spot}, wallMesh.get(), wall, onWall, true},
+        {{spot}, roundedWallMesh.get(), wall, onWall, true},
+        {{nearby}, roundedWallMesh.get(), wall, onWall, true},
+        {{spot}, floorMesh.get(), floor, onFloor, true},
+        {{spot}, finelyCutFloor.get(), floor, onFloor, true},
+        {{roundTheEye, nearby}, floorMesh.get(), floor, onFloor, true},
+        {{roundTheEye, spot, nearby}, wallMesh.get(), wall, onWall, true},
+        {{roundTheEye, spot, nearby}, finelyCutFloor.get(), floor, onFloor, true},
+        {{behind}, wallMesh.get(), wall, onWall, true},
+        // Its light falls round the whole wall.
+        {{LampReach{.position = {0, 2, 5}, .range = 8}}, wallMesh.get(), wall, onWall, false},
+    };
+    for (const auto& [lamps, mesh, box, surface, spares] : cases) {
+        SCOPED_TRACE(testing::Message() << lamps.size() << " lamps, the first at " << lamps[0].position.x << ", "
+                                        << lamps[0].position.y << ", " << lamps[0].position.z << ", box at z "
+                                        << box.min.z << ", " << mesh->Data().indices.size() / 3 << " triangles");
+        const Draw draw{.mesh = mesh, .material = nullptr};
+        const std::optional<LampScissors> split = SplitByLampReach(view, size, draw, box, lamps);
+        EXPECT_EQ(split.has_value(), spares);
+        if (!split) continue;
+        const PixelRect whole = PixelsOf(view, box, size);
+        int64_t covered = 0;
+        const std::span parts(split->parts.data(), static_cast<size_t>(split->count));
+        for (const auto& [pixels, count] : parts) {
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(pixels.min, whole.min)) &&
+                        glm::all(glm::lessThanEqual(pixels.max, whole.max)));
+            for (const auto& other : parts) {
+                const bool apart = glm::any(glm::lessThanEqual(pixels.max, other.pixels.min)) ||
+                                   glm::any(glm::lessThanEqual(other.pixels.max, pixels.min));
+                EXPECT_TRUE(&other.pixels == &pixels || apart);
+            }
+            covered += pixels.Area();
+        }
+        EXPECT_EQ(covered, whole.Area());
+        EXPECT_TRUE(std::ranges::any_of(parts, [&](const auto& part) { return part.lamps < std::ssize(lamps); }));
+
+        for (int u = 0; u <= 100; ++u) {
+            for (int v = 0; v <= 100; ++v) {
+                const Vec3 point = surface(Vec2(u, v) / 100.0f);
+                const Vec4 clip = view.worldToClip * Vec4(point, 1);
+                if (clip.z < -clip.w || glm::any(glm::greaterThan(glm::abs(Vec2(clip)), Vec2(clip.w)))) continue;
+                const IVec2 pixel = glm::min(IVec2((Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(size)), size - 1);
+                const auto part = std::ranges::find_if(parts, [&](const auto& part) {
+                    return glm::all(glm::greaterThanEqual(pixel, part.pixels.min)) &&
+                           glm::all(glm::lessThan(pixel, part.pixels.max));
+                });
+                ASSERT_NE(part, parts.end()) << pixel.x << ", " << pixel.y;
+                for (int lamp = 0; lamp < std::ssize(lamps); ++lamp) {
+                    const Vec3 away = point - lamps[lamp].position;
+                    const bool lit = glm::length(away) < lamps[lamp].range &&
+                                     (lamps[lamp].halfAngle >= Pi || glm::dot(Normalized(away), lamps[lamp].forward) >
+                                                                         std::cos(lamps[lamp].halfAngle));
+                    if (lit) {
+                        EXPECT_GT(part->lamps, lamp) << point.x << ", " << point.y << ", " << point.z;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cw
