@@ -222,11 +222,6 @@ void Graphics::LetGoOfDeletedTextures() {
     constexpr int MoreScenesThanKept = 64;
     if (!m_software) return;
     if (!m_oneTexel) {
-        constexpr const char* Vertex = R"(#version 320 es
-void main() {
-    gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0.0, 1.0);
-}
-)";
         // Milliseconds of one thread's work: the run behind it is handed over well within that.
         constexpr const char* Fragment = R"(#version 320 es
 precision highp float;
@@ -237,7 +232,7 @@ void main() {
     fragColor = vec4(x);
 }
 )";
-        m_slowProgram = *LinkProgram(Vertex, Fragment);
+        m_slowProgram = *LinkProgram(CoverVertexStage, Fragment);
         m_oneTexel = std::make_unique<RenderTexture>(1, 1);
     }
     Finish();

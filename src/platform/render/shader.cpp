@@ -91,6 +91,12 @@ Result<ShaderProgram> Compile(const ShaderSource& source, size_t pass, int lamps
 
 }  // namespace
 
+const char* const CoverVertexStage = R"(#version 320 es
+void main() {
+    gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 Result<GlName> LinkProgram(const char* vertex, const char* fragment) {
     GlName program(GlName::Kind::Program);
     for (const auto& [stage, text] : {std::pair(GL_VERTEX_SHADER, vertex), {GL_FRAGMENT_SHADER, fragment}}) {

@@ -40,6 +40,8 @@ struct ShaderProgram {
 /// A program from the whole text of its two stages, for a pass that needs nothing of the scene's shaders; the error
 /// holds the compiler's log where it is refused.
 Result<GlName> LinkProgram(const char* vertex, const char* fragment);
+/// A vertex stage for `LinkProgram`: three vertices, drawn without buffers, make one triangle over the whole target.
+extern const char* const CoverVertexStage;
 
 /// "shaders/NAME.glsl": numbered passes, each compiled when it is first drawn with. See docs/rendering.md.
 class Shader {

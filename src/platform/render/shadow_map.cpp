@@ -142,11 +142,6 @@ void ShadowMap::DrawMoving(std::span<const Draw> casters) {
 void ShadowMap::BringBack(std::span<const TexelRect> stale) {
     if (!m_bringBack) {
         m_noVertices = GlName(GlName::Kind::VertexArray);
-        constexpr const char* Vertex = R"(#version 320 es
-void main() {
-    gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0.0, 1.0);
-}
-)";
         constexpr const char* Fragment = R"(#version 320 es
 precision highp float;
 uniform highp sampler2D still;
@@ -154,7 +149,7 @@ void main() {
     gl_FragDepth = texelFetch(still, ivec2(gl_FragCoord.xy), 0).r;
 }
 )";
-        m_bringBack = *LinkProgram(Vertex, Fragment);
+        m_bringBack = *LinkProgram(CoverVertexStage, Fragment);
     }
     Service<Graphics>().BindTarget(m_whole.framebuffer, IVec2(m_side));
     glUseProgram(m_bringBack);
