@@ -63,7 +63,9 @@ RoomHost::RoomHost(const std::string& address, int port) {
 RoomHost::~RoomHost() {
     m_stopping = true;
     m_thread.join();
-    for (const auto& [peer, player] : m_players) enet_peer_reset(peer);
+    // Said, not just dropped: a player learns at once that the room has gone, rather than painting on into it until
+    // the silence counts as a lost connection.
+    for (const auto& [peer, player] : m_players) enet_peer_disconnect_now(peer, 0);
     enet_host_destroy(m_host);
 }
 
@@ -71,7 +73,9 @@ void RoomHost::Serve() {
     constexpr uint32_t WaitMilliseconds = 20;
     ENetEvent event;
     while (!m_stopping) {
-        while (enet_host_service(m_host, &event, WaitMilliseconds) > 0) {
+        // Players in a room send without a pause as long as 20 ms, so that the host stops between two of their
+        // messages.
+        while (!m_stopping && enet_host_service(m_host, &event, WaitMilliseconds) > 0) {
             switch (event.type) {
                 case ENET_EVENT_TYPE_CONNECT:
                     // A player whose machine died leaves the room within seconds, not half a minute.

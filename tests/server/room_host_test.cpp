@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "server/room_host.h"
 #include "support/room_peer.h"
+#include "support/test_server.h"
 
 namespace cw {
 namespace {
@@ -207,6 +208,46 @@ TEST_F(Rooms, SeatAFullRoomOfFourInEveryOneOfTwentyFive) {
     for (int n = 0; n < Players; ++n) {
         EXPECT_EQ(players[n]->Join(fmt::format("Alleyway_{}", n / 4)), n % 4 + 1) << "player " << n;
     }
+}
+
+TEST(RoomHostStopping, TellsThePlayersInItsRoomsAtOnce) {
+    TestWorld world;
+    auto server = std::make_unique<TestServer>();
+    ASSERT_TRUE(JoinTheRoom(world, "Alleyway_owner", "owner"));
+    RoomService& rooms = Service<RoomService>();
+    std::string cause;
+    rooms.OnDisconnected.Add(&rooms, [&](std::string_view why) { cause = why; });
+    server.reset();
+    // Well within the silence after which a server counts as lost.
+    EXPECT_TRUE(world.StepUntil([&] { return !rooms.IsConnected(); }, 5))
+        << "the player still thinks the room is there";
+    EXPECT_EQ(cause, "the connection was lost");
+}
+
+TEST(RoomHostStopping, StopsWhileAPlayerKeepsTalking) {
+    auto host = std::make_unique<RoomHost>("127.0.0.1", 0);
+    constexpr int MostMessages = 4000;
+    std::atomic<int> sent = 0;
+    std::atomic<bool> stopped = false, silent = false;
+    std::thread player([&, port = host->Port()] {
+        RawPeer peer(port);
+        peer.Join("Alleyway_owner");
+        const int32_t view = peer.Create();
+        for (; sent < MostMessages && !stopped; ++sent) {
+            peer.Send({.kind = Kind::State, .number = view, .data = Bytes(12)});
+            std::this_thread::sleep_for(2ms);
+        }
+        silent = true;
+    });
+    while (sent < 50 && !silent) std::this_thread::sleep_for(1ms);
+    const int before = sent;
+    host.reset();
+    const int meanwhile = sent - before;
+    stopped = true;
+    player.join();
+    ASSERT_GE(before, 50) << "the player never got to talk";
+    // A few at most, as the host comes to a pause between two messages.
+    EXPECT_LT(meanwhile, 100) << "the host went on serving a player who kept talking";
 }
 
 TEST(RoomWire, RefusesWhatBreaksItsLimits) {
